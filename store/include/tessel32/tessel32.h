@@ -1,0 +1,130 @@
+// Tessel32: a store of fixed-length records in one flat file.
+//
+// One object manages at most one store file at a time: it defines a schema and
+// creates a file from it (StartCreate, AddField, CreateDb), opens a file and
+// reads its schema (StartDb), keeps a cursor over the records, reads and
+// writes typed fields by name, appends records and marks them deleted, and
+// closes the file (StopDb).  The file is opened shared and without locks, and
+// every operation asks for the file's length afresh.
+//
+// Objects share no state.  Destroying an object closes a file it still holds.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "tessel32/export.h"
+#include "tessel32/field_def.h"
+#include "tessel32/field_value.h"
+#include "tessel32/itessel32.h"
+
+namespace tessel32 {
+
+class File;
+class FileSystem;
+
+// Descriptor table entries: 0 is the deletion flag, 1 to 100 user fields.
+inline constexpr int kMaxUserFields = 100;
+inline constexpr int kDescriptorCount = kMaxUserFields + 1;
+
+class TESSEL32_API Tessel32 final : public ITessel32 {
+ public:
+  Tessel32();
+  // Uses `fs` for every file it opens; `fs` must outlive the object.
+  explicit Tessel32(FileSystem* fs);
+  ~Tessel32() override;
+  Tessel32(const Tessel32&) = delete;
+  Tessel32& operator=(const Tessel32&) = delete;
+
+  int16_t FieldCount() const override { return fieldCount_; }
+  void FieldCount(int16_t value) override { fieldCount_ = value; }
+  int16_t NoMatch() const override { return noMatch_; }
+  void NoMatch(int16_t value) override { noMatch_ = value; }
+  int16_t DBOpen() const override { return dbOpen_; }
+  void DBOpen(int16_t value) override { dbOpen_ = value; }
+  int32_t RecordLength() const override { return recordLength_; }
+  void RecordLength(int32_t value) override { recordLength_ = value; }
+  int16_t Deleted() const override { return deleted_; }
+  void Deleted(int16_t value) override { deleted_ = value; }
+  int16_t EOF_() const override { return eof_; }
+  void EOF_(int16_t value) override { eof_ = value; }
+  int16_t BOF() const override { return bof_; }
+  void BOF(int16_t value) override { bof_ = value; }
+
+  using ITessel32::AddField;
+  void AddField(const FieldValue& fname, const FieldValue& ftype,
+                const FieldValue* flength) override;
+  void AddNew() override;
+  std::string DatabaseName() const override { return storeName_; }
+  int16_t CreateDb(const std::string& DBNAME) override;
+  void Delete() override;
+  int16_t FieldLength(int16_t fieldnumber) const override;
+  std::string FieldName(int16_t fieldnumber) const override;
+  int16_t FieldType(int16_t fieldnumber) const override;
+  void MoveFirst() override;
+  void MoveLast() override;
+  void MoveNext() override;
+  void MovePrevious() override;
+  void Record(int32_t index) override;
+  int32_t Record() const override;
+  int32_t RecordCount() const override;
+  void StartDb(const std::string& DBNAME) override;
+  using ITessel32::Field;
+  FieldValue Field(std::string& name) override;
+  void Field(std::string& name, const FieldValue& value) override;
+  void StartCreate() override;
+  void StopDb() override;
+
+ private:
+  // A field found by name: its descriptor and its offset inside a record.
+  struct FieldSlot {
+    int index;
+    int64_t offset;
+  };
+
+  void RequireOpen() const;
+  void OpenSchema(const std::string& name);
+  const FieldDef& Descriptor(int16_t fieldnumber) const;
+  // Walks descriptors 0..N for `upperName`; with `valuedOnly`, types 8 and 9
+  // are passed over.  Returns false when nothing matches.
+  bool FindSlot(std::string_view upperName, bool valuedOnly, FieldSlot* slot) const;
+
+  // File access in 1-based positions.  Bytes past the end of the file are
+  // left as the caller filled them.
+  int32_t FileLength() const;
+  void ReadAt(int64_t position, char* buffer, size_t count) const;
+  void WriteAt(int64_t position, const char* data, size_t count) const;
+
+  void SetCurrentPosition(int64_t position);
+  void RefreshBof();
+  void RefreshEof();
+  void ReadDeletedFlag();
+
+  FileSystem* fs_;
+  std::unique_ptr<File> file_;
+
+  // Public data members.
+  int16_t fieldCount_ = 0;
+  int16_t noMatch_ = 0;
+  int16_t dbOpen_ = 0;
+  int32_t recordLength_ = 0;
+  int16_t deleted_ = 0;
+  int16_t eof_ = 0;
+  int16_t bof_ = 0;
+
+  // Schema.
+  std::array<FieldDef, kDescriptorCount> fields_{};
+  int16_t userFieldCount_ = 0;
+  int16_t creating_ = 0;
+  std::string storeName_;
+  std::array<char, 4> headerValue_{};
+
+  // Cursor, in 1-based file positions.
+  int32_t currentPosition_ = 0;
+  int32_t firstRecordPosition_ = 0;
+};
+
+}  // namespace tessel32

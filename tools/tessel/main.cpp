@@ -1,0 +1,32 @@
+// tessel: inspect and change a record store file from the command line.
+#include <unistd.h>
+
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "shell.h"
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    const bool help = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
+    (help ? std::cout : std::cerr) << tessel::Shell::Usage();
+    return help && argc == 2 ? 0 : 2;
+  }
+  const bool interactive = ::isatty(STDIN_FILENO) != 0;
+  tessel::Shell shell(std::cout);
+  int status = 0;
+  std::string line;
+  while (true) {
+    if (interactive) std::cout << "tessel> " << std::flush;
+    if (!std::getline(std::cin, line)) break;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const tessel::Shell::Outcome outcome = shell.RunLine(line);
+    if (outcome == tessel::Shell::Outcome::kQuit) break;
+    if (outcome == tessel::Shell::Outcome::kNotACommand) status = 2;
+    if (outcome == tessel::Shell::Outcome::kStoreError && status == 0) status = 1;
+    if (interactive) std::cout << std::flush;
+  }
+  if (interactive) std::cout << "\n";
+  return status;
+}

@@ -1,0 +1,32 @@
+// The tessel shell: one store object driven by lines of text, the way a
+// database's own shell is.  A line is a member name (any letter case) and its
+// arguments; a property with no argument is a get, with one more a let.
+// Results and errors are written to the output, one line per value.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string_view>
+
+#include "tessel32/itessel32.h"
+
+namespace tessel {
+
+class Shell {
+ public:
+  enum class Outcome { kOk, kStoreError, kNotACommand, kQuit };
+
+  explicit Shell(std::ostream& out);
+
+  // Runs one line; empty lines and lines starting with '#' do nothing.
+  Outcome RunLine(std::string_view line);
+
+  // One line per member and dot command, for --help and "help".
+  static const char* Usage();
+
+ private:
+  std::ostream& out_;
+  std::unique_ptr<tessel32::ITessel32> store_;
+};
+
+}  // namespace tessel
