@@ -44,9 +44,11 @@ std::vector<Step> ReadTranscript(const fs::path& path) {
   std::vector<Step> steps;
   std::string text;
   for (int number = 1; std::getline(in, text); ++number) {
-    if (text.rfind("  ", 0) == 0 && !steps.empty() && text.find_first_not_of(' ') != std::string::npos) {
+    if (text.rfind("  ", 0) == 0 && !steps.empty() &&
+        text.find_first_not_of(' ') != std::string::npos) {
       steps.back().expected.push_back(text.substr(2));
-    } else if (!text.empty() && text[0] != '#' && text.find_first_not_of(' ') != std::string::npos) {
+    } else if (!text.empty() && text[0] != '#' &&
+               text.find_first_not_of(' ') != std::string::npos) {
       steps.push_back({number, text, {}});
     }
   }
@@ -79,14 +81,15 @@ std::string RunDirective(const std::string& line) {
   if (verb == "!write" && t.size() == 4) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT, 0644);
     const std::string bytes = tessel::TokenText(t[3]);
-    const bool ok = fd >= 0 && ::pwrite(fd, bytes.data(), bytes.size(),
-                                        std::stoll(tessel::TokenText(t[2]))) ==
-                                   static_cast<ssize_t>(bytes.size());
+    const bool ok =
+        fd >= 0 && ::pwrite(fd, bytes.data(), bytes.size(), std::stoll(tessel::TokenText(t[2]))) ==
+                       static_cast<ssize_t>(bytes.size());
     if (fd >= 0) ::close(fd);
     return ok ? "" : "write failed\n";
   }
   if (verb == "!truncate" && t.size() == 3) {
-    return ::truncate(file.c_str(), std::stoll(tessel::TokenText(t[2]))) == 0 ? "" : "truncate failed\n";
+    return ::truncate(file.c_str(), std::stoll(tessel::TokenText(t[2]))) == 0 ? ""
+                                                                              : "truncate failed\n";
   }
   if (verb == "!size" && t.size() == 2) return std::to_string(fs::file_size(file)) + "\n";
   if (verb == "!hex" && t.size() == 4) {

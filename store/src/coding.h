@@ -36,11 +36,21 @@ inline int16_t DecodeFixed16(const char* src) {
 inline int32_t DecodeFixed32(const char* src) {
   return static_cast<int32_t>(static_cast<uint32_t>(DecodeUnsigned(src, 4)));
 }
-inline int64_t DecodeFixed64(const char* src) { return static_cast<int64_t>(DecodeUnsigned(src, 8)); }
+inline int64_t DecodeFixed64(const char* src) {
+  return static_cast<int64_t>(DecodeUnsigned(src, 8));
+}
 
-inline void EncodeFloat(char* dst, float value) { EncodeFixed32(dst, std::bit_cast<int32_t>(value)); }
-inline void EncodeDouble(char* dst, double value) { EncodeFixed64(dst, std::bit_cast<int64_t>(value)); }
-inline float DecodeFloat(const char* src) { return std::bit_cast<float>(DecodeFixed32(src)); }
-inline double DecodeDouble(const char* src) { return std::bit_cast<double>(DecodeFixed64(src)); }
+inline void EncodeFloat(char* dst, float value) {
+  EncodeFixed32(dst, std::bit_cast<int32_t>(value));
+}
+inline void EncodeDouble(char* dst, double value) {
+  EncodeFixed64(dst, std::bit_cast<int64_t>(value));
+}
+inline float DecodeFloat(const char* src) {
+  return std::bit_cast<float>(DecodeFixed32(src));
+}
+inline double DecodeDouble(const char* src) {
+  return std::bit_cast<double>(DecodeFixed64(src));
+}
 
 }  // namespace tessel32

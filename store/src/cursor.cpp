@@ -42,7 +42,8 @@ void Tessel32::MoveLast() {
 void Tessel32::MoveNext() {
   RequireOpen();
   const int64_t next = int64_t{currentPosition_} + recordLength_;
-  if (FileLength() < next) throw StoreError::Tessel(err::kMovePastEof, "Attempted to move past eof.");
+  if (FileLength() < next)
+    throw StoreError::Tessel(err::kMovePastEof, "Attempted to move past eof.");
   SetCurrentPosition(next);
   RefreshBof();
   RefreshEof();
@@ -93,7 +94,8 @@ void Tessel32::AddNew() {
   WriteAt(position, block.data(), block.size());
   block[0] = format::kBlank;
   for (size_t done = block.size(); done < length; done += block.size()) {
-    WriteAt(position + static_cast<int64_t>(done), block.data(), std::min(block.size(), length - done));
+    WriteAt(position + static_cast<int64_t>(done), block.data(),
+            std::min(block.size(), length - done));
   }
   SetCurrentPosition(position);
   eof_ = -1;

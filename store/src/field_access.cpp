@@ -11,32 +11,57 @@ namespace tessel32 {
 
 namespace {
 
-bool HoldsValue(int16_t type) { return type >= kTypeText && type <= kTypeByte; }
+bool HoldsValue(int16_t type) {
+  return type >= kTypeText && type <= kTypeByte;
+}
 
 FieldValue DecodeValue(int16_t type, const char* bytes) {
   switch (type) {
-    case kTypeInt16: return FieldValue::Int16(DecodeFixed16(bytes));
-    case kTypeInt32: return FieldValue::Int32(DecodeFixed32(bytes));
-    case kTypeSingle: return FieldValue::Single(DecodeFloat(bytes));
-    case kTypeDouble: return FieldValue::Double(DecodeDouble(bytes));
-    case kTypeCurrency: return FieldValue::CurrencyScaled(DecodeFixed64(bytes));
-    case kTypeDate: return FieldValue::Date(DecodeDouble(bytes));
-    case kTypeByte: return FieldValue::Byte(static_cast<uint8_t>(bytes[0]));
-    default: return {};
+    case kTypeInt16:
+      return FieldValue::Int16(DecodeFixed16(bytes));
+    case kTypeInt32:
+      return FieldValue::Int32(DecodeFixed32(bytes));
+    case kTypeSingle:
+      return FieldValue::Single(DecodeFloat(bytes));
+    case kTypeDouble:
+      return FieldValue::Double(DecodeDouble(bytes));
+    case kTypeCurrency:
+      return FieldValue::CurrencyScaled(DecodeFixed64(bytes));
+    case kTypeDate:
+      return FieldValue::Date(DecodeDouble(bytes));
+    case kTypeByte:
+      return FieldValue::Byte(static_cast<uint8_t>(bytes[0]));
+    default:
+      return {};
   }
 }
 
 // Converts `value` to the kind of `type` and encodes it; returns the width.
 int EncodeValue(int16_t type, const FieldValue& value, char* bytes) {
   switch (type) {
-    case kTypeInt16: EncodeFixed16(bytes, value.ToInt16()); break;
-    case kTypeInt32: EncodeFixed32(bytes, value.ToInt32()); break;
-    case kTypeSingle: EncodeFloat(bytes, value.ToSingle()); break;
-    case kTypeDouble: EncodeDouble(bytes, value.ToDouble()); break;
-    case kTypeCurrency: EncodeFixed64(bytes, value.ToCurrencyScaled()); break;
-    case kTypeDate: EncodeDouble(bytes, value.ToDate()); break;
-    case kTypeByte: bytes[0] = static_cast<char>(value.ToByte()); break;
-    default: return 0;
+    case kTypeInt16:
+      EncodeFixed16(bytes, value.ToInt16());
+      break;
+    case kTypeInt32:
+      EncodeFixed32(bytes, value.ToInt32());
+      break;
+    case kTypeSingle:
+      EncodeFloat(bytes, value.ToSingle());
+      break;
+    case kTypeDouble:
+      EncodeDouble(bytes, value.ToDouble());
+      break;
+    case kTypeCurrency:
+      EncodeFixed64(bytes, value.ToCurrencyScaled());
+      break;
+    case kTypeDate:
+      EncodeDouble(bytes, value.ToDate());
+      break;
+    case kTypeByte:
+      bytes[0] = static_cast<char>(value.ToByte());
+      break;
+    default:
+      return 0;
   }
   return format::ValueWidth(type);
 }

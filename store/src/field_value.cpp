@@ -11,8 +11,12 @@ namespace tessel32 {
 
 namespace {
 
-[[noreturn]] void Overflow() { throw StoreError::Standard(err::kOverflow); }
-[[noreturn]] void TypeMismatch() { throw StoreError::Standard(err::kTypeMismatch); }
+[[noreturn]] void Overflow() {
+  throw StoreError::Standard(err::kOverflow);
+}
+[[noreturn]] void TypeMismatch() {
+  throw StoreError::Standard(err::kTypeMismatch);
+}
 
 double ParseNumberOrMismatch(const std::string& text) {
   const std::optional<double> value = ParseDouble(text);
@@ -29,15 +33,24 @@ double CheckedDate(double dayNumber) {
 
 const char* KindName(FieldKind kind) {
   switch (kind) {
-    case FieldKind::Empty: return "empty";
-    case FieldKind::Text: return "text";
-    case FieldKind::Int16: return "int16";
-    case FieldKind::Int32: return "int32";
-    case FieldKind::Single: return "single";
-    case FieldKind::Double: return "double";
-    case FieldKind::Currency: return "currency";
-    case FieldKind::Date: return "date";
-    case FieldKind::Byte: return "byte";
+    case FieldKind::Empty:
+      return "empty";
+    case FieldKind::Text:
+      return "text";
+    case FieldKind::Int16:
+      return "int16";
+    case FieldKind::Int32:
+      return "int32";
+    case FieldKind::Single:
+      return "single";
+    case FieldKind::Double:
+      return "double";
+    case FieldKind::Currency:
+      return "currency";
+    case FieldKind::Date:
+      return "date";
+    case FieldKind::Byte:
+      return "byte";
   }
   return "?";
 }
@@ -98,34 +111,48 @@ FieldValue FieldValue::Byte(uint8_t value) {
   return v;
 }
 
-bool FieldValue::IsNumber() const { return kind_ != FieldKind::Empty && kind_ != FieldKind::Text; }
+bool FieldValue::IsNumber() const {
+  return kind_ != FieldKind::Empty && kind_ != FieldKind::Text;
+}
 
 std::string FieldValue::ToText() const {
   switch (kind_) {
-    case FieldKind::Empty: return {};
-    case FieldKind::Text: return text_;
+    case FieldKind::Empty:
+      return {};
+    case FieldKind::Text:
+      return text_;
     case FieldKind::Int16:
     case FieldKind::Int32:
-    case FieldKind::Byte: return std::to_string(integer_);
-    case FieldKind::Single: return FormatReal(real_, 7);
-    case FieldKind::Double: return FormatReal(real_, 15);
-    case FieldKind::Currency: return FormatCurrency(integer_);
-    case FieldKind::Date: return FormatOleDate(real_);
+    case FieldKind::Byte:
+      return std::to_string(integer_);
+    case FieldKind::Single:
+      return FormatReal(real_, 7);
+    case FieldKind::Double:
+      return FormatReal(real_, 15);
+    case FieldKind::Currency:
+      return FormatCurrency(integer_);
+    case FieldKind::Date:
+      return FormatOleDate(real_);
   }
   return {};
 }
 
 double FieldValue::ToDouble() const {
   switch (kind_) {
-    case FieldKind::Empty: return 0;
-    case FieldKind::Text: return ParseNumberOrMismatch(text_);
+    case FieldKind::Empty:
+      return 0;
+    case FieldKind::Text:
+      return ParseNumberOrMismatch(text_);
     case FieldKind::Int16:
     case FieldKind::Int32:
-    case FieldKind::Byte: return static_cast<double>(integer_);
-    case FieldKind::Currency: return static_cast<double>(integer_) / 10000.0;
+    case FieldKind::Byte:
+      return static_cast<double>(integer_);
+    case FieldKind::Currency:
+      return static_cast<double>(integer_) / 10000.0;
     case FieldKind::Single:
     case FieldKind::Double:
-    case FieldKind::Date: return real_;
+    case FieldKind::Date:
+      return real_;
   }
   return 0;
 }
@@ -148,11 +175,17 @@ int64_t FieldValue::RoundToInteger(int64_t min, int64_t max) const {
   return result;
 }
 
-int16_t FieldValue::ToInt16() const { return static_cast<int16_t>(RoundToInteger(INT16_MIN, INT16_MAX)); }
+int16_t FieldValue::ToInt16() const {
+  return static_cast<int16_t>(RoundToInteger(INT16_MIN, INT16_MAX));
+}
 
-int32_t FieldValue::ToInt32() const { return static_cast<int32_t>(RoundToInteger(INT32_MIN, INT32_MAX)); }
+int32_t FieldValue::ToInt32() const {
+  return static_cast<int32_t>(RoundToInteger(INT32_MIN, INT32_MAX));
+}
 
-uint8_t FieldValue::ToByte() const { return static_cast<uint8_t>(RoundToInteger(0, 255)); }
+uint8_t FieldValue::ToByte() const {
+  return static_cast<uint8_t>(RoundToInteger(0, 255));
+}
 
 float FieldValue::ToSingle() const {
   const double value = ToDouble();
@@ -162,11 +195,14 @@ float FieldValue::ToSingle() const {
 
 int64_t FieldValue::ToCurrencyScaled() const {
   switch (kind_) {
-    case FieldKind::Empty: return 0;
-    case FieldKind::Currency: return integer_;
+    case FieldKind::Empty:
+      return 0;
+    case FieldKind::Currency:
+      return integer_;
     case FieldKind::Int16:
     case FieldKind::Int32:
-    case FieldKind::Byte: return integer_ * 10000;
+    case FieldKind::Byte:
+      return integer_ * 10000;
     case FieldKind::Text: {
       const std::optional<int64_t> scaled = ParseCurrencyScaled(text_);
       if (!scaled) TypeMismatch();
@@ -185,25 +221,36 @@ int64_t FieldValue::ToCurrencyScaled() const {
 
 double FieldValue::ToDate() const {
   switch (kind_) {
-    case FieldKind::Date: return real_;
+    case FieldKind::Date:
+      return real_;
     case FieldKind::Text:
       if (const std::optional<double> date = ParseOleDate(text_)) return *date;
       return CheckedDate(ParseNumberOrMismatch(text_));
-    default: return CheckedDate(ToDouble());
+    default:
+      return CheckedDate(ToDouble());
   }
 }
 
 FieldValue FieldValue::ConvertTo(FieldKind kind) const {
   switch (kind) {
-    case FieldKind::Empty: return {};
-    case FieldKind::Text: return Text(ToText());
-    case FieldKind::Int16: return Int16(ToInt16());
-    case FieldKind::Int32: return Int32(ToInt32());
-    case FieldKind::Single: return Single(ToSingle());
-    case FieldKind::Double: return Double(ToDouble());
-    case FieldKind::Currency: return CurrencyScaled(ToCurrencyScaled());
-    case FieldKind::Date: return Date(ToDate());
-    case FieldKind::Byte: return Byte(ToByte());
+    case FieldKind::Empty:
+      return {};
+    case FieldKind::Text:
+      return Text(ToText());
+    case FieldKind::Int16:
+      return Int16(ToInt16());
+    case FieldKind::Int32:
+      return Int32(ToInt32());
+    case FieldKind::Single:
+      return Single(ToSingle());
+    case FieldKind::Double:
+      return Double(ToDouble());
+    case FieldKind::Currency:
+      return CurrencyScaled(ToCurrencyScaled());
+    case FieldKind::Date:
+      return Date(ToDate());
+    case FieldKind::Byte:
+      return Byte(ToByte());
   }
   return {};
 }

@@ -18,7 +18,9 @@ struct Decimal {
   int64_t exponent = 0;
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::optional<Decimal> ParseDecimal(std::string_view text) {
   text = TrimBlanks(text);
@@ -51,7 +53,9 @@ std::optional<Decimal> ParseDecimal(std::string_view text) {
   return d;
 }
 
-[[noreturn]] void Overflow() { throw StoreError::Standard(err::kOverflow); }
+[[noreturn]] void Overflow() {
+  throw StoreError::Standard(err::kOverflow);
+}
 
 }  // namespace
 
@@ -89,7 +93,7 @@ std::optional<int64_t> ParseCurrencyScaled(std::string_view text) {
     // Round the dropped digits half to even.
     const int64_t firstDropped = std::max<int64_t>(kept, 0);
     const int64_t leadingZeros = firstDropped - kept;  // implied zeros before the digits
-    int cmp = -1;  // dropped part compared with one half
+    int cmp = -1;                                      // dropped part compared with one half
     if (leadingZeros == 0 && firstDropped < static_cast<int64_t>(d->digits.size())) {
       const char first = d->digits[firstDropped];
       if (first > '5') {
@@ -111,11 +115,12 @@ std::string FormatReal(double value, int significantDigits) {
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
   if (value == 0) return "0";
   char buffer[64];
-  const auto [end, ec] = significantDigits <= 7
-                             ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value),
-                                             std::chars_format::general, significantDigits)
-                             : std::to_chars(buffer, buffer + sizeof buffer, value,
-                                             std::chars_format::general, significantDigits);
+  const auto [end, ec] =
+      significantDigits <= 7
+          ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value),
+                          std::chars_format::general, significantDigits)
+          : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                          significantDigits);
   std::string text(buffer, ec == std::errc() ? end : buffer);
   for (char& c : text) {
     if (c == 'e') c = 'E';

@@ -12,27 +12,38 @@ namespace tessel32 {
 
 int32_t ErrorNumberForErrno(int error) {
   switch (error) {
-    case ENOENT: return err::kFileNotFound;
-    case ENOTDIR: return err::kPathNotFound;
+    case ENOENT:
+      return err::kFileNotFound;
+    case ENOTDIR:
+      return err::kPathNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
-    case ETXTBSY: return err::kPermissionDenied;
+    case ETXTBSY:
+      return err::kPermissionDenied;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return err::kDiskFull;
-    case EIO: return err::kDeviceIo;
+    case EFBIG:
+      return err::kDiskFull;
+    case EIO:
+      return err::kDeviceIo;
     case EMFILE:
-    case ENFILE: return err::kTooManyFiles;
-    case ENOMEM: return err::kOutOfMemory;
-    case EBADF: return err::kNotOpen;
-    default: return err::kPathFileAccess;
+    case ENFILE:
+      return err::kTooManyFiles;
+    case ENOMEM:
+      return err::kOutOfMemory;
+    case EBADF:
+      return err::kNotOpen;
+    default:
+      return err::kPathFileAccess;
   }
 }
 
 namespace {
 
-[[noreturn]] void ThrowErrno() { throw StoreError::Standard(ErrorNumberForErrno(errno)); }
+[[noreturn]] void ThrowErrno() {
+  throw StoreError::Standard(ErrorNumberForErrno(errno));
+}
 
 class PosixFile final : public File {
  public:
@@ -44,7 +55,8 @@ class PosixFile final : public File {
   size_t ReadAt(uint64_t offset, char* buffer, size_t count) override {
     size_t done = 0;
     while (done < count) {
-      const ssize_t n = ::pread(fd_, buffer + done, count - done, static_cast<off_t>(offset + done));
+      const ssize_t n =
+          ::pread(fd_, buffer + done, count - done, static_cast<off_t>(offset + done));
       if (n < 0) {
         if (errno == EINTR) continue;
         ThrowErrno();

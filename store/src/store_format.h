@@ -40,22 +40,32 @@ inline constexpr char kLiveMark = 0;
 inline constexpr char kDeletedFlagName[] = "DELETEDFLAG";
 
 // Byte offset of descriptor j.
-constexpr int64_t DescriptorOffset(int64_t j) { return kHeaderSize + kDescriptorSize * j; }
+constexpr int64_t DescriptorOffset(int64_t j) {
+  return kHeaderSize + kDescriptorSize * j;
+}
 
 // 1-based position of record 0 for N user fields.
-constexpr int64_t FirstRecordPosition(int64_t n) { return DescriptorOffset(n + 1) + 1; }
+constexpr int64_t FirstRecordPosition(int64_t n) {
+  return DescriptorOffset(n + 1) + 1;
+}
 
 // Bytes of a value of each type; types 8, 9 and unknown codes hold none.
 constexpr int ValueWidth(int16_t type) {
   switch (type) {
-    case kTypeInt16: return 2;
-    case kTypeInt32: return 4;
-    case kTypeSingle: return 4;
+    case kTypeInt16:
+      return 2;
+    case kTypeInt32:
+      return 4;
+    case kTypeSingle:
+      return 4;
     case kTypeDouble:
     case kTypeCurrency:
-    case kTypeDate: return 8;
-    case kTypeByte: return 1;
-    default: return 0;
+    case kTypeDate:
+      return 8;
+    case kTypeByte:
+      return 1;
+    default:
+      return 0;
   }
 }
 

@@ -23,7 +23,9 @@ void SetName(FieldDef* def, std::string_view name) {
   std::copy(name.begin(), name.end(), def->name.begin());
 }
 
-std::string_view NameOf(const FieldDef& def) { return {def.name.data(), def.name.size()}; }
+std::string_view NameOf(const FieldDef& def) {
+  return {def.name.data(), def.name.size()};
+}
 
 }  // namespace
 
@@ -69,7 +71,9 @@ void Tessel32::SetCurrentPosition(int64_t position) {
   currentPosition_ = static_cast<int32_t>(position);
 }
 
-void Tessel32::RefreshBof() { bof_ = currentPosition_ == firstRecordPosition_ ? -1 : 0; }
+void Tessel32::RefreshBof() {
+  bof_ = currentPosition_ == firstRecordPosition_ ? -1 : 0;
+}
 
 void Tessel32::RefreshEof() {
   eof_ = int64_t{currentPosition_} + recordLength_ >= FileLength() ? -1 : 0;
@@ -159,10 +163,13 @@ void Tessel32::StartDb(const std::string& DBNAME) {
     // Replaces (and so closes) a handle kept from an earlier failed open.
     file_ = fs_->Open(storeName_, /*shared=*/true);
     recordLength_ = 0;
-    OpenSchema(storeName_);
+    OpenSchema();
+    // Ask the length before counting the file open, so that a file the store
+    // cannot address leaves the object closed, as the earlier steps do.
+    const int32_t length = FileLength();
     dbOpen_ = -1;
     bof_ = -1;
-    RefreshEof();
+    eof_ = int64_t{currentPosition_} + recordLength_ >= length ? -1 : 0;
   } catch (const StoreError& e) {
     throw StoreError(e.number(), kTesselSource, StoreError::StandardDescription(e.number()));
   } catch (const std::bad_alloc&) {
@@ -171,7 +178,7 @@ void Tessel32::StartDb(const std::string& DBNAME) {
   }
 }
 
-void Tessel32::OpenSchema(const std::string& /*name*/) {
+void Tessel32::OpenSchema() {
   // Bytes missing at the end of a short file read as zero in numbers and as
   // blanks in names.
   char header[format::kHeaderSize] = {};
@@ -185,7 +192,8 @@ void Tessel32::OpenSchema(const std::string& /*name*/) {
   if (readable >= 0) {
     std::vector<char> descriptors(format::kDescriptorSize * (readable + 1), 0);
     for (int j = 0; j <= readable; ++j) {
-      std::fill_n(descriptors.data() + format::kDescriptorSize * j, kFieldNameWidth, format::kBlank);
+      std::fill_n(descriptors.data() + format::kDescriptorSize * j, kFieldNameWidth,
+                  format::kBlank);
     }
     ReadAt(format::DescriptorOffset(0) + 1, descriptors.data(), descriptors.size());
     for (int j = 0; j <= readable; ++j) {
@@ -223,14 +231,19 @@ std::string Tessel32::FieldName(int16_t fieldnumber) const {
   return std::string(TrimBlanks(NameOf(Descriptor(fieldnumber))));
 }
 
-int16_t Tessel32::FieldType(int16_t fieldnumber) const { return Descriptor(fieldnumber).type; }
+int16_t Tessel32::FieldType(int16_t fieldnumber) const {
+  return Descriptor(fieldnumber).type;
+}
 
 int16_t Tessel32::FieldLength(int16_t fieldnumber) const {
   const FieldDef& def = Descriptor(fieldnumber);
   switch (def.type) {
-    case kTypeText: return def.length;
-    case kTypeNoValue8: return 2;  // reported although such a field takes no bytes
-    default: return static_cast<int16_t>(format::ValueWidth(def.type));
+    case kTypeText:
+      return def.length;
+    case kTypeNoValue8:
+      return 2;  // reported although such a field takes no bytes
+    default:
+      return static_cast<int16_t>(format::ValueWidth(def.type));
   }
 }
 

@@ -11,7 +11,9 @@ using tessel32::FieldValue;
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -35,11 +37,21 @@ std::string ReadQuoted(std::string_view line, size_t* i) {
     }
     if (++*i == line.size()) break;
     switch (line[*i]) {
-      case '\\': text += '\\'; break;
-      case '"': text += '"'; break;
-      case 'r': text += '\r'; break;
-      case 'n': text += '\n'; break;
-      case 't': text += '\t'; break;
+      case '\\':
+        text += '\\';
+        break;
+      case '"':
+        text += '"';
+        break;
+      case 'r':
+        text += '\r';
+        break;
+      case 'n':
+        text += '\n';
+        break;
+      case 't':
+        text += '\t';
+        break;
       case 'x': {
         const int hi = *i + 1 < line.size() ? HexDigit(line[*i + 1]) : -1;
         const int lo = *i + 2 < line.size() ? HexDigit(line[*i + 2]) : -1;
@@ -48,7 +60,8 @@ std::string ReadQuoted(std::string_view line, size_t* i) {
         *i += 2;
         break;
       }
-      default: throw SyntaxError(std::string("unknown escape \\") + line[*i]);
+      default:
+        throw SyntaxError(std::string("unknown escape \\") + line[*i]);
     }
   }
   throw SyntaxError("unclosed quote");
@@ -84,7 +97,8 @@ bool IsRealNumber(std::string_view word) {
     ++i;
     if (i < word.size() && (word[i] == '-' || word[i] == '+')) ++i;
     const size_t start = i;
-    for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) {}
+    for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) {
+    }
     if (i == start) return false;
   }
   return i == word.size();
@@ -167,7 +181,9 @@ FieldValue ParseValue(const Token& token) {
   return FieldValue::Text(word);
 }
 
-std::string TokenText(const Token& token) { return token.quoted ? *token.quoted : token.prefix; }
+std::string TokenText(const Token& token) {
+  return token.quoted ? *token.quoted : token.prefix;
+}
 
 std::string QuoteText(std::string_view text) {
   static const char kHex[] = "0123456789ABCDEF";
@@ -175,11 +191,21 @@ std::string QuoteText(std::string_view text) {
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '"': out += "\\\""; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 32 || c > 126) {
           out += "\\x";
@@ -197,12 +223,15 @@ std::string FormatValue(const FieldValue& value) {
   using tessel32::FieldKind;
   const std::string kind = tessel32::KindName(value.kind());
   switch (value.kind()) {
-    case FieldKind::Empty: return kind;
-    case FieldKind::Text: return kind + ":" + QuoteText(value.ToText());
+    case FieldKind::Empty:
+      return kind;
+    case FieldKind::Text:
+      return kind + ":" + QuoteText(value.ToText());
     case FieldKind::Date:
       // The day number, which also prints for dates outside the calendar's range.
       return kind + ":" + FieldValue::Double(value.ToDouble()).ToText();
-    default: return kind + ":" + value.ToText();
+    default:
+      return kind + ":" + value.ToText();
   }
 }
 

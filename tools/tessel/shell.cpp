@@ -29,10 +29,18 @@ struct Command {
   std::function<Results(ITessel32&, const Args&)> run;
 };
 
-FieldValue I16(int16_t v) { return FieldValue::Int16(v); }
-FieldValue I32(int32_t v) { return FieldValue::Int32(v); }
-int16_t ArgInt16(const Args& a, size_t i) { return ParseValue(a[i]).ToInt16(); }
-int32_t ArgInt32(const Args& a, size_t i) { return ParseValue(a[i]).ToInt32(); }
+FieldValue I16(int16_t v) {
+  return FieldValue::Int16(v);
+}
+FieldValue I32(int32_t v) {
+  return FieldValue::Int32(v);
+}
+int16_t ArgInt16(const Args& a, size_t i) {
+  return ParseValue(a[i]).ToInt16();
+}
+int32_t ArgInt32(const Args& a, size_t i) {
+  return ParseValue(a[i]).ToInt32();
+}
 
 // A public Integer member: a get with no argument, a let with one.
 Command FlagProperty(const char* name, int16_t (ITessel32::*get)() const,
@@ -129,7 +137,9 @@ const Command* FindCommand(std::string_view name) {
   return nullptr;
 }
 
-std::unique_ptr<ITessel32> NewStore() { return tessel32::CreateObject(tessel32::kClassId); }
+std::unique_ptr<ITessel32> NewStore() {
+  return tessel32::CreateObject(tessel32::kClassId);
+}
 
 }  // namespace
 

@@ -99,7 +99,9 @@ class ITessel32 {
     std::string n(name);
     Field(n, value);
   }
-  void AddField(const FieldValue& fname, const FieldValue& ftype) { AddField(fname, ftype, nullptr); }
+  void AddField(const FieldValue& fname, const FieldValue& ftype) {
+    AddField(fname, ftype, nullptr);
+  }
   void AddField(const FieldValue& fname, const FieldValue& ftype, const FieldValue& flength) {
     AddField(fname, ftype, &flength);
   }

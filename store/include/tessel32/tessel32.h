@@ -86,7 +86,7 @@ class TESSEL32_API Tessel32 final : public ITessel32 {
   };
 
   void RequireOpen() const;
-  void OpenSchema(const std::string& name);
+  void OpenSchema();
   const FieldDef& Descriptor(int16_t fieldnumber) const;
   // Walks descriptors 0..N for `upperName`; with `valuedOnly`, types 8 and 9
   // are passed over.  Returns false when nothing matches.

@@ -1,0 +1,172 @@
+// Store behaviour that the shell transcripts cannot show: the written-back
+// name, the factory, the 101st field, and failures of the file layer.
+#include "tessel32/tessel32.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include "file.h"
+#include "tessel32/factory.h"
+#include "tessel32/store_error.h"
+
+namespace tessel32 {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file system in memory whose writes can be made to fail.
+class MemoryFileSystem : public FileSystem {
+ public:
+  int failWritesWith = 0;  // a StoreError number, or 0
+  std::map<std::string, std::string> files;
+
+  std::unique_ptr<File> Open(const std::string& name, bool) override {
+    return std::make_unique<MemoryFile>(this, &files[name]);
+  }
+
+ private:
+  class MemoryFile : public File {
+   public:
+    MemoryFile(MemoryFileSystem* fs, std::string* data) : fs_(fs), data_(data) {}
+    size_t ReadAt(uint64_t offset, char* buffer, size_t count) override {
+      if (offset >= data_->size()) return 0;
+      const size_t n = std::min<size_t>(count, data_->size() - offset);
+      std::memcpy(buffer, data_->data() + offset, n);
+      return n;
+    }
+    void WriteAt(uint64_t offset, const char* data, size_t count) override {
+      if (fs_->failWritesWith != 0) throw StoreError::Standard(fs_->failWritesWith);
+      if (data_->size() < offset + count) data_->resize(offset + count, '\0');
+      std::memcpy(data_->data() + offset, data, count);
+    }
+    uint64_t Length() override { return data_->size(); }
+
+   private:
+    MemoryFileSystem* fs_;
+    std::string* data_;
+  };
+};
+
+void CreateEditorSchema(Tessel32& store, const std::string& name) {
+  store.StartCreate();
+  store.AddField(FieldValue::Text("Name"), FieldValue::Int16(0), FieldValue::Int16(35));
+  store.AddField(FieldValue::Text("Clipling"), FieldValue::Int16(0), FieldValue::Int16(3300));
+  ASSERT_EQ(store.CreateDb(name), -1);
+}
+
+TEST(Tessel32Test, FieldWritesTheNameBackTrimmedAndUpperCased) {
+  MemoryFileSystem mem;
+  Tessel32 store(&mem);
+  CreateEditorSchema(store, "s");
+  store.StartDb("s");
+  store.AddNew();
+  std::string name = "  clipling  ";
+  store.Field(name, FieldValue::Text("body"));
+  EXPECT_EQ(name, "CLIPLING");
+  name = " n\xe9me ";  // Windows-1252 letters upper-case too
+  EXPECT_TRUE(store.Field(name).IsEmpty());
+  EXPECT_EQ(name, "N\xc9ME");
+  name = "name";
+  EXPECT_EQ(store.Field(name), FieldValue::Text(""));
+  EXPECT_EQ(name, "NAME");
+}
+
+TEST(Tessel32Test, TheHundredAndFirstFieldIsRefusedAndNotCounted) {
+  MemoryFileSystem mem;
+  Tessel32 store(&mem);
+  store.StartCreate();
+  for (int i = 1; i <= kMaxUserFields; ++i) {
+    store.AddField(FieldValue::Text("F" + std::to_string(i)), FieldValue::Int16(kTypeByte));
+  }
+  try {
+    store.AddField(FieldValue::Text("Extra"), FieldValue::Int16(kTypeByte));
+    FAIL() << "no error";
+  } catch (const StoreError& e) {
+    EXPECT_EQ(e.number(), err::kSubscriptOutOfRange);
+  }
+  // The schema still writes and opens whole.
+  EXPECT_EQ(store.CreateDb("full"), -1);
+  store.StartDb("full");
+  EXPECT_EQ(store.FieldCount(), 100);
+  EXPECT_EQ(store.RecordLength(), 101);
+  EXPECT_EQ(store.FieldName(100), "F100");
+}
+
+TEST(Tessel32Test, FactoryCreatesOnlyTheClass) {
+  for (const char* id :
+       {"7d3f1a25-2c4b-11d0-9a51-3b6c2d8e4f10", "7D3F1A25-2C4B-11D0-9A51-3B6C2D8E4F10",
+        "{7d3f1a25-2c4b-11d0-9a51-3b6c2d8e4f10}"}) {
+    const std::unique_ptr<ITessel32> store = CreateObject(id);
+    ASSERT_NE(store, nullptr) << id;
+    EXPECT_EQ(store->DBOpen(), 0);
+  }
+  for (const char* id : {kInterfaceId, kTypeLibraryId, "", "{7d3f1a25-2c4b-11d0-9a51-3b6c2d8e4f10",
+                         "7d3f1a25-2c4b-11d0-9a51-3b6c2d8e4f1"}) {
+    try {
+      CreateObject(id);
+      ADD_FAILURE() << id;
+    } catch (const StoreError& e) {
+      EXPECT_EQ(e.number(), err::kCannotCreateObject) << id;
+    }
+  }
+}
+
+TEST(Tessel32Test, AFailingWriteRaisesAndLeavesTheObjectUsable) {
+  MemoryFileSystem mem;
+  Tessel32 store(&mem);
+  CreateEditorSchema(store, "s");
+  store.StartDb("s");
+  store.AddNew();
+  store.Field("Name", FieldValue::Text("before"));
+  mem.failWritesWith = err::kDiskFull;
+  try {
+    store.AddNew();
+    FAIL() << "no error";
+  } catch (const StoreError& e) {
+    EXPECT_EQ(e.number(), err::kDiskFull);
+    EXPECT_EQ(e.source(), kLibraryName);
+  }
+  EXPECT_EQ(store.RecordCount(), 1);
+  EXPECT_EQ(store.Record(), 0);
+  mem.failWritesWith = 0;
+  EXPECT_EQ(store.Field("Name"), FieldValue::Text("before"));
+  store.AddNew();
+  EXPECT_EQ(store.RecordCount(), 2);
+}
+
+TEST(Tessel32Test, StartDbRaisesFileErrorsAgainWithTheSourceTessel) {
+  MemoryFileSystem mem;
+  Tessel32 store(&mem);
+  CreateEditorSchema(store, "s");
+  mem.failWritesWith = err::kPermissionDenied;
+  try {
+    store.CreateDb("t");
+    FAIL() << "no error";
+  } catch (const StoreError& e) {
+    EXPECT_EQ(e.number(), err::kPermissionDenied);
+    EXPECT_EQ(e.source(), kLibraryName);
+  }
+  // Through the real file layer: a file without read access.
+  if (::geteuid() != 0) {
+    const fs::path path = fs::temp_directory_path() / "tessel32_unreadable.sdb";
+    Tessel32 disk;
+    CreateEditorSchema(disk, path.string());
+    fs::permissions(path, fs::perms::none);
+    try {
+      disk.StartDb(path.string());
+      ADD_FAILURE() << "no error";
+    } catch (const StoreError& e) {
+      EXPECT_EQ(e.number(), err::kPermissionDenied);
+      EXPECT_EQ(e.source(), kTesselSource);
+      EXPECT_EQ(e.description(), "Permission denied");
+    }
+    fs::remove(path);
+  }
+}
+
+}  // namespace
+}  // namespace tessel32
