@@ -51,10 +51,10 @@ int32_t Tessel32::FileLength() const {
   return static_cast<int32_t>(length);
 }
 
-void Tessel32::ReadAt(int64_t position, char* buffer, size_t count) const {
+size_t Tessel32::ReadAt(int64_t position, char* buffer, size_t count) const {
   if (!file_) throw StoreError::Standard(err::kNotOpen);
   if (position < 1) throw StoreError::Standard(err::kBadRecordNumber);
-  file_->ReadAt(static_cast<uint64_t>(position - 1), buffer, count);
+  return file_->ReadAt(static_cast<uint64_t>(position - 1), buffer, count);
 }
 
 void Tessel32::WriteAt(int64_t position, const char* data, size_t count) const {

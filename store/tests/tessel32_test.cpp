@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "file.h"
@@ -21,7 +22,8 @@ namespace fs = std::filesystem;
 // A file system in memory whose writes can be made to fail.
 class MemoryFileSystem : public FileSystem {
  public:
-  int failWritesWith = 0;  // a StoreError number, or 0
+  int failWritesWith = 0;          // a StoreError number, or 0
+  std::function<void()> onLength;  // runs at every length query
   std::map<std::string, std::string> files;
 
   std::unique_ptr<File> Open(const std::string& name, bool) override {
@@ -43,7 +45,10 @@ class MemoryFileSystem : public FileSystem {
       if (data_->size() < offset + count) data_->resize(offset + count, '\0');
       std::memcpy(data_->data() + offset, data, count);
     }
-    uint64_t Length() override { return data_->size(); }
+    uint64_t Length() override {
+      if (fs_->onLength) fs_->onLength();
+      return data_->size();
+    }
 
    private:
     MemoryFileSystem* fs_;
@@ -166,6 +171,32 @@ TEST(Tessel32Test, StartDbRaisesFileErrorsAgainWithTheSourceTessel) {
     }
     fs::remove(path);
   }
+}
+
+TEST(Tessel32Test, AForwardScanExaminesRecordsAppendedDuringIt) {
+  MemoryFileSystem mem;
+  Tessel32 reader(&mem);
+  Tessel32 writer(&mem);
+  CreateEditorSchema(reader, "s");
+  writer.StartDb("s");
+  for (int i = 0; i < 3; ++i) {
+    writer.AddNew();
+    writer.Field("Name", FieldValue::Text("other"));
+  }
+  reader.StartDb("s");
+  // Another writer appends the only match while the scan is under way.
+  int queries = 0;
+  mem.onLength = [&] {
+    if (++queries == 2) {
+      mem.onLength = nullptr;
+      writer.AddNew();
+      writer.Field("Name", FieldValue::Text("late"));
+    }
+  };
+  reader.FindFirst("Name", "=", FieldValue::Text("LATE"));
+  EXPECT_EQ(reader.NoMatch(), 0);
+  EXPECT_EQ(reader.Record(), 3);
+  EXPECT_EQ(reader.EOF_(), -1);
 }
 
 }  // namespace

@@ -80,11 +80,24 @@ const std::vector<Command>& Commands() {
          return {};
        }},
       Method("AddNew", &ITessel32::AddNew),
+      {"CompareNumber", 3, 3, "SUBJECT OPERATOR VALUE",
+       [](ITessel32& s, const Args& a) -> Results {
+         int16_t result = 0;
+         s.CompareNumber(ParseValue(a[0]), TokenText(a[1]), ParseValue(a[2]), result);
+         return {I16(result)};
+       }},
       {"DatabaseName", 0, 0, "",
        [](ITessel32& s, const Args&) -> Results { return {FieldValue::Text(s.DatabaseName())}; }},
       {"CreateDb", 1, 1, "FILE",
        [](ITessel32& s, const Args& a) -> Results { return {I16(s.CreateDb(TokenText(a[0])))}; }},
       Method("Delete", &ITessel32::Delete),
+      {"comparestring", 3, 3, "SUBJECT OPERATOR VALUE",
+       [](ITessel32& s, const Args& a) -> Results {
+         int16_t result = 0;
+         s.comparestring(ParseValue(a[0]).ToText(), TokenText(a[1]), ParseValue(a[2]).ToText(),
+                         result);
+         return {I16(result)};
+       }},
       {"FieldLength", 1, 1, "NUMBER",
        [](ITessel32& s, const Args& a) -> Results { return {I16(s.FieldLength(ArgInt16(a, 0)))}; }},
       {"FieldName", 1, 1, "NUMBER",
@@ -93,6 +106,13 @@ const std::vector<Command>& Commands() {
        }},
       {"FieldType", 1, 1, "NUMBER",
        [](ITessel32& s, const Args& a) -> Results { return {I16(s.FieldType(ArgInt16(a, 0)))}; }},
+      {"FindFirst", 3, 3, "FIELD OPERATOR VALUE",
+       [](ITessel32& s, const Args& a) -> Results {
+         s.FindFirst(TokenText(a[0]), TokenText(a[1]), ParseValue(a[2]));
+         return {};
+       }},
+      Method("FindNext", &ITessel32::FindNext),
+      Method("FindPrevious", &ITessel32::FindPrevious),
       Method("MoveFirst", &ITessel32::MoveFirst),
       Method("MoveLast", &ITessel32::MoveLast),
       Method("MoveNext", &ITessel32::MoveNext),

@@ -48,6 +48,14 @@ class ITessel32 {
   // 16. Appends one blank record (flag byte 0, RecordLength - 1 blanks) at the
   // end of the file and makes it current.  EOF becomes -1; Deleted is kept.
   virtual void AddNew() = 0;
+  // 17. Compares `mynumber` with `searchfor` under the operator `f2`, taken
+  // as it is (not trimmed, not upper-cased), with `searchfor` on the left:
+  // "<" gives -1 when searchfor < mynumber.  Numbers compare as numbers,
+  // texts as texts; a number sorts before a text, and the empty value counts
+  // as 0 or as the empty text.  Only =, <>, ><, <, >, <=, =<, >= and => give
+  // -1; any other operator gives 0.  Needs no open file; raises nothing.
+  virtual void CompareNumber(const FieldValue& mynumber, const std::string& f2,
+                             const FieldValue& searchfor, int16_t& result) const = 0;
   // 18. The store name last given to CreateDb or StartDb, trimmed.
   virtual std::string DatabaseName() const = 0;
   // 19. Writes a store file from the schema begun by StartCreate; does not
@@ -55,12 +63,36 @@ class ITessel32 {
   virtual int16_t CreateDb(const std::string& DBNAME) = 0;
   // 20. Marks the current record deleted (flag byte 1); nothing else changes.
   virtual void Delete() = 0;
+  // 21. Compares the texts `mystring` and `searchfor`, each upper-cased and
+  // trimmed, under the operator `f2` taken as it is, with `searchfor` on the
+  // left for the ordering operators (see FindFirst for the words).  Sets
+  // `result` to -1 when the comparison holds, else 0.  Needs no open file.
+  virtual void comparestring(const std::string& mystring, const std::string& f2,
+                             const std::string& searchfor, int16_t& result) const = 0;
   // 22-24. Describe descriptor `fieldnumber` (0 is DELETEDFLAG) while a file
   // is open; 9 for an index outside 0-100.  FieldLength derives the length
   // from the type, except for text.
   virtual int16_t FieldLength(int16_t fieldnumber) const = 0;
   virtual std::string FieldName(int16_t fieldnumber) const = 0;
   virtual int16_t FieldType(int16_t fieldnumber) const = 0;
+  // 25. Saves the criteria (the field name and operator trimmed and
+  // upper-cased, the value as given) and scans forward from record 0 for the
+  // first record whose field compares true with the value.  A match becomes
+  // current (BOF, EOF and Deleted refreshed); no match sets NoMatch -1 and
+  // leaves the cursor.  Operators: = <> >< < > <= =< >= => and, for text
+  // fields only, HAS STARTS ENDS STARTGREATER ENDGREATER STARTLESS ENDLESS
+  // (aliases HASLIKE STARTSLIKE ENDSLIKE STARTG ENDG STARTL ENDL).  Text
+  // fields compare upper-cased and trimmed; numeric fields convert the value
+  // to their kind.  Raises 12 for a missing field; 12 for an operator the
+  // field does not take and the conversion's error for a value that does
+  // not convert, both only when a record is examined.
+  virtual void FindFirst(const std::string& FieldName, const std::string& Comparison,
+                         const FieldValue& searchfor) = 0;
+  // 26. The next match after the current record, with the saved criteria.
+  // A saved field name that no field has returns at once, NoMatch 0.
+  virtual void FindNext() = 0;
+  // 27. The nearest match before the current record, scanning backward.
+  virtual void FindPrevious() = 0;
   // 28-31. Cursor moves.  MoveNext raises 22 when no following record exists,
   // MovePrevious 23 when no preceding one does; both leave everything as it was.
   virtual void MoveFirst() = 0;

@@ -58,12 +58,20 @@ class TESSEL32_API Tessel32 final : public ITessel32 {
   void AddField(const FieldValue& fname, const FieldValue& ftype,
                 const FieldValue* flength) override;
   void AddNew() override;
+  void CompareNumber(const FieldValue& mynumber, const std::string& f2, const FieldValue& searchfor,
+                     int16_t& result) const override;
   std::string DatabaseName() const override { return storeName_; }
   int16_t CreateDb(const std::string& DBNAME) override;
   void Delete() override;
+  void comparestring(const std::string& mystring, const std::string& f2,
+                     const std::string& searchfor, int16_t& result) const override;
   int16_t FieldLength(int16_t fieldnumber) const override;
   std::string FieldName(int16_t fieldnumber) const override;
   int16_t FieldType(int16_t fieldnumber) const override;
+  void FindFirst(const std::string& FieldName, const std::string& Comparison,
+                 const FieldValue& searchfor) override;
+  void FindNext() override;
+  void FindPrevious() override;
   void MoveFirst() override;
   void MoveLast() override;
   void MoveNext() override;
@@ -92,10 +100,14 @@ class TESSEL32_API Tessel32 final : public ITessel32 {
   // are passed over.  Returns false when nothing matches.
   bool FindSlot(std::string_view upperName, bool valuedOnly, FieldSlot* slot) const;
 
+  // The scans of the three finds; each ends in a match or NoMatch -1.
+  enum class Direction { kForward, kBackward };
+  void Scan(const FieldSlot& slot, int64_t fieldPosition, Direction direction);
+
   // File access in 1-based positions.  Bytes past the end of the file are
-  // left as the caller filled them.
+  // left as the caller filled them; ReadAt returns how many it read.
   int32_t FileLength() const;
-  void ReadAt(int64_t position, char* buffer, size_t count) const;
+  size_t ReadAt(int64_t position, char* buffer, size_t count) const;
   void WriteAt(int64_t position, const char* data, size_t count) const;
 
   void SetCurrentPosition(int64_t position);
@@ -125,6 +137,11 @@ class TESSEL32_API Tessel32 final : public ITessel32 {
   // Cursor, in 1-based file positions.
   int32_t currentPosition_ = 0;
   int32_t firstRecordPosition_ = 0;
+
+  // Criteria of the latest FindFirst, for FindNext and FindPrevious.
+  std::string savedFieldName_;
+  std::string savedOperator_;
+  FieldValue savedValue_;
 };
 
 }  // namespace tessel32
