@@ -1,0 +1,30 @@
+// Names and texts that identify the program to the user and to its settings.
+#pragma once
+
+#include <QString>
+
+namespace clipcase {
+
+// The caption of the main window and of every message box without a title.
+inline const QString kAppTitle = QStringLiteral("DERO Rivaveder");
+
+// The data file, beside the program.
+inline const QString kDataFileName = QStringLiteral("cliplings.sdb");
+
+// The class identifier the store object is created by.
+inline constexpr const char* kStoreClassId = "7d3f1a25-2c4b-11d0-9a51-3b6c2d8e4f10";
+
+// Settings: every value lives under this organisation, the way the program's
+// settings always have, one application (file) per name below.
+inline const QString kSettingsOrganization = QStringLiteral("VB and VBA Program Settings");
+inline const QString kSettingsApplication = QStringLiteral("VERidurizov");
+inline const QString kPositionSection = QStringLiteral("AppPosition");
+inline const QString kUnknownSetting = QStringLiteral("Unknown");
+
+// The three texts the toolbar's arrangement is saved and restored under.
+inline const QString kToolbarKey = QStringLiteral("1");
+inline const QString kToolbarSubKey =
+    QStringLiteral("Software\\VB and VBA Program Settings\\Toolbar Test");
+inline const QString kToolbarValue = QStringLiteral("True");
+
+}  // namespace clipcase

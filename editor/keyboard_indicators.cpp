@@ -1,0 +1,22 @@
+#include "keyboard_indicators.h"
+
+#include "platform/x11/x11_keyboard_indicators.h"
+
+namespace clipcase {
+
+namespace {
+
+class NoIndicators final : public KeyboardIndicators {
+ public:
+  bool capsLock() const override { return false; }
+  bool numLock() const override { return false; }
+};
+
+}  // namespace
+
+std::unique_ptr<KeyboardIndicators> KeyboardIndicators::forPlatform() {
+  if (auto x11 = createX11KeyboardIndicators()) return x11;
+  return std::make_unique<NoIndicators>();
+}
+
+}  // namespace clipcase

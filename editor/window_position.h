@@ -1,0 +1,21 @@
+// The main window's remembered place and size, in twips, in the per-user
+// settings (application "VERidurizov", section "AppPosition").
+#pragma once
+
+namespace clipcase {
+
+struct WindowPosition {
+  // The built-in geometry, in force for every value not stored.
+  double left = 1995;
+  double top = 2175;
+  double width = 6675;
+  double height = 4020;
+
+  // Reads "Left", "Top", "Width" and "Height" (all four before any is used);
+  // a value that reads "Unknown", or is no number, keeps the built-in one.
+  static WindowPosition read();
+  // Writes the four values, in that order, as decimal text ("1995").
+  void write() const;
+};
+
+}  // namespace clipcase
