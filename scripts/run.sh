@@ -6,4 +6,4 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCLIPCASE_BUILD_TESTS=OFF >/dev/null
 cmake --build "$root/build/release"
-exec "$root/build/release/bin/tessel" "$@"
+exec "$root/build/release/bin/clipcase"

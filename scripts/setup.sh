@@ -1,11 +1,16 @@
 #!/bin/bash
 # Installs the Debian packages the build needs, when any is missing.
-# Usage: scripts/setup.sh [run|test]
+# Usage: scripts/setup.sh [run|test|screenshot]
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config)
+# Building the store, the shell and the editor.
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libx11-dev fonts-dejavu-core)
 if [[ "${1:-run}" == test ]]; then
-  packages+=(googletest libgtest-dev bsdutils)
+  # Unit and transcript tests; the editor's end-to-end test in a real X window.
+  packages+=(googletest libgtest-dev bsdutils xvfb xdotool x11-utils)
+fi
+if [[ "${1:-run}" == screenshot ]]; then
+  packages+=(xvfb xdotool x11-utils imagemagick)
 fi
 
 missing=()

@@ -1,0 +1,548 @@
+// The main window on the offscreen platform: start-up, shut-down, the record
+// view and the record commands, each test with its own program directory
+// and settings.
+#include "form1.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <memory>
+
+#include "ansi_text.h"
+#include "app_identity.h"
+#include "keyboard_indicators.h"
+#include "message_box.h"
+#include "tessel32/tessel32.h"
+
+using namespace clipcase;
+using tessel32::FieldValue;
+
+namespace {
+
+class FakeIndicators : public KeyboardIndicators {
+ public:
+  bool caps = false;
+  bool num = false;
+  bool capsLock() const override { return caps; }
+  bool numLock() const override { return num; }
+};
+
+struct Record {
+  std::string name;
+  std::string body;
+};
+
+}  // namespace
+
+class Form1Test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void firstStartMakesOneBlankRecord();
+  void startUsesStoredPosition_data();
+  void startUsesStoredPosition();
+  void shutDownWritesRecordAndSettingsOnce();
+  void shutDownWithClosedStoreWritesNothing();
+  void moves_data();
+  void moves();
+  void newKeepsTheStatusUntilTheNextRefresh();
+  void newTwiceAppendsTwoBlankRecords();
+  void saveTrimsAndCutsTheBody();
+  void lineBreaksCountAsTwoCharacters();
+  void typingLeavesTheStatusBarAlone();
+  void textsAreStoredAsWindows1252();
+  void uncaughtErrorIsShownAndTheProgramGoesOn();
+  void commandsDoNothingWhileTheStoreIsClosed();
+  void windowHasEveryControlByName();
+  void toolbarArrangementComesBack();
+  void keyPanelsFollowTheKeys();
+  void pointerPair();
+  void dataFileMovesWhenTheProgramDirectoryIsReadOnly();
+
+ private:
+  std::unique_ptr<Form1> startForm();
+  void writeRecords(const std::vector<Record>& records);
+  std::vector<Record> readRecords();
+  QString panel(int n) const;
+  QLineEdit* nameBox() const { return form_->findChild<QLineEdit*>(QStringLiteral("Text2(0)")); }
+  QPlainTextEdit* bodyBox() const {
+    return form_->findChild<QPlainTextEdit*>(QStringLiteral("Text2(1)"));
+  }
+  void trigger(const char* menuItem);
+  QString dataFile() const { return programDir_->filePath(kDataFileName); }
+  QSettings positionSettings() const;
+
+  std::unique_ptr<QTemporaryDir> programDir_;
+  std::unique_ptr<QTemporaryDir> configDir_;
+  std::unique_ptr<Form1> form_;
+  FakeIndicators* indicators_ = nullptr;
+};
+
+void Form1Test::init() {
+  programDir_ = std::make_unique<QTemporaryDir>();
+  configDir_ = std::make_unique<QTemporaryDir>();
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir_->path());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir_->path());
+  MessageBox::setRecording(true);
+}
+
+void Form1Test::cleanup() {
+  form_.reset();
+  QVERIFY2(MessageBox::takeShown().isEmpty(), "a message box nobody expected");
+}
+
+std::unique_ptr<Form1> Form1Test::startForm() {
+  Form1::Environment env;
+  env.programDirectory = programDir_->path();
+  auto indicators = std::make_unique<FakeIndicators>();
+  indicators_ = indicators.get();
+  env.indicators = std::move(indicators);
+  auto form = std::make_unique<Form1>(std::move(env));
+  if (!form->load()) return nullptr;
+  return form;
+}
+
+void Form1Test::writeRecords(const std::vector<Record>& records) {
+  tessel32::Tessel32 store;
+  const std::string path = dataFile().toStdString();
+  store.StartCreate();
+  store.AddField(FieldValue::Text("Name"), FieldValue::Int16(0), FieldValue::Int16(35));
+  store.AddField(FieldValue::Text("Clipling"), FieldValue::Int16(0), FieldValue::Int16(3300));
+  store.CreateDb(path);
+  store.StartDb(path);
+  for (const Record& r : records) {
+    store.AddNew();
+    store.Field("Name", FieldValue::Text(r.name));
+    store.Field("Clipling", FieldValue::Text(r.body));
+  }
+  store.StopDb();
+}
+
+std::vector<Record> Form1Test::readRecords() {
+  tessel32::Tessel32 store;
+  store.StartDb(dataFile().toStdString());
+  std::vector<Record> records;
+  for (int32_t i = 0; i < store.RecordCount(); ++i) {
+    store.Record(i);
+    records.push_back({store.Field("Name").ToText(), store.Field("Clipling").ToText()});
+  }
+  store.StopDb();
+  return records;
+}
+
+QString Form1Test::panel(int n) const {
+  return form_->findChild<QLabel*>(QStringLiteral("Panel(%1)").arg(n))->text();
+}
+
+void Form1Test::trigger(const char* menuItem) {
+  QAction* action = form_->findChild<QAction*>(QLatin1String(menuItem));
+  QVERIFY2(action != nullptr, menuItem);
+  action->trigger();
+}
+
+QSettings Form1Test::positionSettings() const {
+  return QSettings(kSettingsOrganization, kSettingsApplication);
+}
+
+// ---------------------------------------------------------------------------
+
+void Form1Test::firstStartMakesOneBlankRecord() {
+  form_ = startForm();
+  QVERIFY(form_);
+  QCOMPARE(QFileInfo(dataFile()).size(), 168 + 3336);
+  QCOMPARE(readRecords().size(), size_t{1});
+  QCOMPARE(nameBox()->text(), QString());
+  QCOMPARE(bodyBox()->toPlainText(), QString());
+  QCOMPARE(panel(1), QStringLiteral("Record:  0"));
+  QCOMPARE(panel(2), QStringLiteral(" 1  Total Records"));
+  QCOMPARE(panel(6), QStringLiteral("0 characters"));
+  QCOMPARE(form_->windowTitle(), kAppTitle);
+  // The built-in place and size at 96 DPI: 15 twips a pixel.
+  QCOMPARE(form_->logicalDpiX(), 96);
+  QCOMPARE(form_->frameGeometry(), QRect(133, 145, 445, 268));
+}
+
+void Form1Test::startUsesStoredPosition_data() {
+  QTest::addColumn<QStringList>("stored");  // Left, Top, Width, Height; empty: not stored
+  QTest::addColumn<QRect>("expected");
+  QTest::newRow("only the size") << QStringList{"", "", "7500", "4500"}
+                                 << QRect(133, 145, 500, 300);
+  QTest::newRow("all four") << QStringList{"1500", "3000", "9000", "6000"}
+                            << QRect(100, 200, 600, 400);
+  QTest::newRow("Unknown keeps the default")
+      << QStringList{"Unknown", "1500", "Unknown", "6000"} << QRect(133, 100, 445, 400);
+  QTest::newRow("no number keeps the default")
+      << QStringList{"left", "1500", "", ""} << QRect(133, 100, 445, 268);
+}
+
+void Form1Test::startUsesStoredPosition() {
+  QFETCH(QStringList, stored);
+  QFETCH(QRect, expected);
+  {
+    QSettings settings = positionSettings();
+    settings.beginGroup(kPositionSection);
+    const char* keys[] = {"Left", "Top", "Width", "Height"};
+    for (int i = 0; i < 4; ++i) {
+      if (!stored[i].isEmpty()) settings.setValue(QLatin1String(keys[i]), stored[i]);
+    }
+  }
+  form_ = startForm();
+  QCOMPARE(form_->frameGeometry(), expected);
+}
+
+void Form1Test::shutDownWritesRecordAndSettingsOnce() {
+  form_ = startForm();
+  nameBox()->setText(QStringLiteral("first"));
+  bodyBox()->setPlainText(QStringLiteral("body"));
+  form_->close();
+  QCOMPARE(readRecords()[0].name, std::string("first"));
+  QCOMPARE(readRecords()[0].body, std::string("body"));
+  QSettings settings = positionSettings();
+  settings.beginGroup(kPositionSection);
+  QCOMPARE(settings.value("Left").toString(), QStringLiteral("1995"));
+  QCOMPARE(settings.value("Top").toString(), QStringLiteral("2175"));
+  QCOMPARE(settings.value("Width").toString(), QStringLiteral("6675"));
+  QCOMPARE(settings.value("Height").toString(), QStringLiteral("4020"));
+  // A second close finds the store released and writes nothing more.
+  settings.setValue("Left", "1");
+  nameBox()->setText(QStringLiteral("second"));
+  form_->close();
+  QCOMPARE(readRecords()[0].name, std::string("first"));
+  QCOMPARE(settings.value("Left").toString(), QStringLiteral("1"));
+}
+
+void Form1Test::shutDownWithClosedStoreWritesNothing() {
+  form_ = startForm();
+  form_->storeReference().get().StopDb();
+  nameBox()->setText(QStringLiteral("typed"));
+  form_->close();
+  QCOMPARE(readRecords()[0].name, std::string());
+  QVERIFY(!QFileInfo::exists(positionSettings().fileName()));
+}
+
+void Form1Test::moves_data() {
+  QTest::addColumn<int>("records");
+  QTest::addColumn<int>("start");
+  QTest::addColumn<QString>("command");  // a menu item or a toolbar key
+  QTest::addColumn<int>("expected");
+  const struct {
+    const char* menu;
+    const char* key;
+  } commands[] = {{"mnu_move_first", "first"},
+                  {"mnu_move_previous", "previous"},
+                  {"mnu_move_next", "next"},
+                  {"mnu_move_last", "last"}};
+  const struct {
+    int records, start, expected[4];
+    const char* what;
+  } cases[] = {
+      {5, 2, {0, 1, 3, 4}, "middle"},
+      {5, 4, {0, 3, 4, 4}, "last"},
+      {5, 0, {0, 0, 1, 4}, "first"},
+      {1, 0, {0, 0, 0, 0}, "single"},
+  };
+  for (const auto& c : cases) {
+    for (int i = 0; i < 4; ++i) {
+      for (const char* command : {commands[i].menu, commands[i].key}) {
+        QTest::addRow("%s %s", c.what, command)
+            << c.records << c.start << QString::fromLatin1(command) << c.expected[i];
+      }
+    }
+  }
+}
+
+void Form1Test::moves() {
+  QFETCH(int, records);
+  QFETCH(int, start);
+  QFETCH(QString, command);
+  QFETCH(int, expected);
+  std::vector<Record> fixture;
+  for (int i = 0; i < records; ++i) fixture.push_back({"r" + std::to_string(i), "body"});
+  writeRecords(fixture);
+  form_ = startForm();
+  for (int i = 0; i < start; ++i) trigger("mnu_move_next");
+  QCOMPARE(nameBox()->text(), QStringLiteral("r%1").arg(start));
+  // Every move writes the record shown first, changed or not.
+  nameBox()->setText(QStringLiteral("edited"));
+  if (command.startsWith(QLatin1String("mnu_"))) {
+    trigger(command.toLatin1().constData());
+  } else {
+    form_->toolbarButtonClicked(command);
+  }
+  QCOMPARE(readRecords()[static_cast<size_t>(start)].name, std::string("edited"));
+  QCOMPARE(panel(1), QStringLiteral("Record:  %1").arg(expected));
+  QCOMPARE(panel(2), QStringLiteral(" %1  Total Records").arg(records));
+  // A move that stays (blocked, or Move First on the first record) shows the
+  // record as written.
+  const QString shown =
+      expected == start ? QStringLiteral("edited") : QStringLiteral("r%1").arg(expected);
+  QCOMPARE(nameBox()->text(), shown);
+}
+
+void Form1Test::newKeepsTheStatusUntilTheNextRefresh() {
+  writeRecords({{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}, {"e", ""}});
+  form_ = startForm();
+  trigger("mnu_move_next");
+  trigger("mnu_move_next");
+  QCOMPARE(panel(1), QStringLiteral("Record:  2"));
+  trigger("mnu_file_new");
+  QCOMPARE(panel(1), QStringLiteral("Record:  2"));
+  QCOMPARE(panel(2), QStringLiteral(" 5  Total Records"));
+  QCOMPARE(nameBox()->text(), QString());
+  QVERIFY(nameBox()->hasFocus() || QApplication::focusWidget() == nullptr ||
+          form_->focusWidget() == nameBox());
+  trigger("mnu_file_save");
+  QCOMPARE(panel(1), QStringLiteral("Record:  5"));
+  QCOMPARE(panel(2), QStringLiteral(" 6  Total Records"));
+}
+
+void Form1Test::newTwiceAppendsTwoBlankRecords() {
+  writeRecords({{"only", "x"}});
+  form_ = startForm();
+  trigger("mnu_file_new");
+  nameBox()->setText(QStringLiteral("typed into the first new record"));
+  form_->toolbarButtonClicked(QStringLiteral("new"));
+  const std::vector<Record> records = readRecords();
+  QCOMPARE(records.size(), size_t{3});
+  QCOMPARE(records[1].name, std::string("typed into the first new record"));
+  QCOMPARE(records[2].name, std::string());
+}
+
+void Form1Test::saveTrimsAndCutsTheBody() {
+  form_ = startForm();
+  bodyBox()->setPlainText(QStringLiteral("  padded  "));
+  trigger("mnu_file_save");
+  QCOMPARE(bodyBox()->toPlainText(), QStringLiteral("padded"));
+  QCOMPARE(panel(6), QStringLiteral("10 characters"));  // counted as typed
+  // Cut to 3300 characters (the x's and five blanks), then trimmed.
+  const QString longBody =
+      QString(3295, QLatin1Char('x')) + QString(10, QLatin1Char(' ')) + QStringLiteral("yyy");
+  bodyBox()->setPlainText(longBody);
+  form_->toolbarButtonClicked(QStringLiteral("save"));
+  QCOMPARE(bodyBox()->toPlainText(), QString(3295, QLatin1Char('x')));
+  QCOMPARE(panel(6), QStringLiteral("3308 characters"));
+}
+
+void Form1Test::lineBreaksCountAsTwoCharacters() {
+  form_ = startForm();
+  bodyBox()->setPlainText(QStringLiteral("ab\ncd"));
+  trigger("mnu_file_save");
+  QCOMPARE(panel(6), QStringLiteral("6 characters"));
+  QCOMPARE(readRecords()[0].body, std::string("ab\r\ncd"));
+  QCOMPARE(bodyBox()->toPlainText(), QStringLiteral("ab\ncd"));
+}
+
+void Form1Test::typingLeavesTheStatusBarAlone() {
+  writeRecords({{"a", "body"}});
+  form_ = startForm();
+  const QString before[] = {panel(1), panel(2), panel(6)};
+  QTest::keyClicks(bodyBox(), QStringLiteral("more text"));
+  QTest::keyClicks(nameBox(), QStringLiteral("x"));
+  QCOMPARE(panel(1), before[0]);
+  QCOMPARE(panel(2), before[1]);
+  QCOMPARE(panel(6), before[2]);
+}
+
+void Form1Test::textsAreStoredAsWindows1252() {
+  form_ = startForm();
+  nameBox()->setText(QString::fromUtf8("caf\u00e9 \u20ac \u2603"));
+  trigger("mnu_file_save");
+  QCOMPARE(readRecords()[0].name, std::string("caf\xe9 \x80 ?"));
+  QCOMPARE(nameBox()->text(), QString::fromUtf8("caf\u00e9 \u20ac ?"));
+}
+
+void Form1Test::uncaughtErrorIsShownAndTheProgramGoesOn() {
+  writeRecords({{"a", ""}, {"b", ""}});
+  form_ = startForm();
+  tessel32::ITessel32& store = form_->storeReference().get();
+  // A record length that steps before the file: Move Next lands at a
+  // position below 1 and its flag read fails.
+  store.RecordLength(INT32_MIN);
+  trigger("mnu_move_next");
+  QList<ShownMessage> shown = MessageBox::takeShown();
+  QCOMPARE(shown.size(), 1);
+  QCOMPARE(shown[0].text, QStringLiteral("Run-time error '63':\n\nBad record number"));
+  QCOMPARE(shown[0].style, int(MessageBox::kCritical));
+  QCOMPARE(shown[0].title, kAppTitle);
+  // The program goes on, and a failing Save keeps what was typed.
+  nameBox()->setText(QStringLiteral("still typed"));
+  trigger("mnu_file_save");
+  QCOMPARE(MessageBox::takeShown().size(), 1);
+  QCOMPARE(nameBox()->text(), QStringLiteral("still typed"));
+  QVERIFY(form_->isVisible());
+  // The toolbar's moves end silently.
+  form_->toolbarButtonClicked(QStringLiteral("first"));
+  QVERIFY(MessageBox::takeShown().isEmpty());
+  store.RecordLength(3336);
+  store.MoveFirst();
+}
+
+void Form1Test::commandsDoNothingWhileTheStoreIsClosed() {
+  writeRecords({{"a", ""}, {"b", ""}});
+  form_ = startForm();
+  form_->storeReference().get().StopDb();
+  const QString status = panel(1);
+  nameBox()->setText(QStringLiteral("typed"));
+  for (const char* item : {"mnu_file_new", "mnu_file_save", "mnu_move_next", "mnu_move_last",
+                           "mnu_move_previous", "mnu_move_first"}) {
+    trigger(item);
+  }
+  for (const char* key : {"new", "save", "next", "last", "previous", "first", "delete", "nokey"}) {
+    form_->toolbarButtonClicked(QLatin1String(key));
+  }
+  QCOMPARE(nameBox()->text(), QStringLiteral("typed"));
+  QCOMPARE(panel(1), status);
+  QCOMPARE(readRecords().size(), size_t{2});
+  QCOMPARE(readRecords()[0].name, std::string("a"));
+}
+
+void Form1Test::windowHasEveryControlByName() {
+  form_ = startForm();
+  const struct {
+    const char* name;
+    const char* caption;
+    QKeySequence shortcut;
+  } items[] = {
+      {"mnu_file_new", "&New", {}},
+      {"mnu_launch_assist", "&Customize toolbar", {}},
+      {"mnu_file_save", "&Save", {}},
+      {"mnu_file_print_setup", "Print &Setup", {}},
+      {"mnu_file_print", "&Print", {}},
+      {"mnu_file_exit", "E&xit", {}},
+      {"mnu_edit_cut", "Cut", QKeySequence(QStringLiteral("Ctrl+X"))},
+      {"mnu_edit_copy", "&Copy", QKeySequence(QStringLiteral("Ctrl+C"))},
+      {"mnu_edit_paste", "Paste", QKeySequence(QStringLiteral("Ctrl+V"))},
+      {"mnu_edit_copy_all", "&Copy &all", {}},
+      {"mnu_move_next", "Move &Next", {}},
+      {"mnu_move_previous", "Move &Previous", {}},
+      {"mnu_move_first", "Move &First", {}},
+      {"mnu_move_last", "Move &Last", {}},
+      {"mnu_find_first", "Find &First", {}},
+      {"mnu_find_next", "Find &Next", {}},
+      {"mnu_find_previous", "Find &Previous", {}},
+      {"mnu_help_contents", "&Contents", {}},
+      {"mnu_help_search", "&Search for help on...", {}},
+      {"mnu_help_about", "&About DERO Rivaveder", {}},
+      {"mnu_help_tech", "&Obtaining technical support", {}},
+  };
+  for (const auto& item : items) {
+    QAction* action = form_->findChild<QAction*>(QLatin1String(item.name));
+    QVERIFY2(action, item.name);
+    QCOMPARE(action->text(), QLatin1String(item.caption));
+    QCOMPARE(action->shortcut(), item.shortcut);
+  }
+  for (const char* line : {"mnu_line", "mnu_line1", "mnu_line2", "mnu_line3", "mnu_line4"}) {
+    QVERIFY2(form_->findChild<QAction*>(QLatin1String(line))->isSeparator(), line);
+  }
+  const char* menus[][2] = {{"mnu_file", "&File"},
+                            {"mnu_edit", "&Edit"},
+                            {"mnu_move", "&Navigate"},
+                            {"mnu_find", "&Search"},
+                            {"mnu_help", "&Help"}};
+  for (const auto& m : menus) {
+    QCOMPARE(form_->findChild<QMenu*>(QLatin1String(m[0]))->title(), QLatin1String(m[1]));
+  }
+
+  auto* toolbar = form_->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+  QVERIFY(toolbar);
+  QStringList keys, tooltips;
+  int separators = 0;
+  for (QAction* action : toolbar->actions()) {
+    if (action->isSeparator()) {
+      ++separators;
+      continue;
+    }
+    keys << action->property("key").toString();
+    tooltips << action->toolTip();
+    QVERIFY(!action->icon().isNull());
+  }
+  QCOMPARE(separators, 7);
+  QCOMPARE(keys, QStringList({"new", "save", "print", "cut", "copy", "paste", "copyall", "first",
+                              "previous", "next", "last", "find", "findnext", "findprevious",
+                              "help", "exit"}));
+  QCOMPARE(tooltips,
+           QStringList({"New record", "Save record", "Print", "Cut", "copy", "Paste",
+                        "Paste into VB code window", "Move first", "Move previous", "Move next",
+                        "Move last", "Find", "Find next", "Find previous", "Help", "Exit"}));
+  for (const char* name :
+       {"Line1(0)", "Line1(1)", "Line1(2)", "Line1(3)", "Label1(10)", "Label1(11)", "StatusBar1"}) {
+    QVERIFY2(form_->findChild<QWidget*>(QLatin1String(name)), name);
+  }
+  QCOMPARE(nameBox()->maxLength(), 35);
+  QCOMPARE(nameBox()->geometry(), QRect(8, 56, 201, 19));
+  QCOMPARE(form_->findChild<QLabel*>(QStringLiteral("Label1(10)"))->text(),
+           QStringLiteral("Code Clipling"));
+}
+
+void Form1Test::toolbarArrangementComesBack() {
+  form_ = startForm();
+  auto* toolbar = form_->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+  QAction* help = form_->findChild<QAction*>(QStringLiteral("help"));
+  toolbar->removeAction(help);
+  toolbar->insertAction(toolbar->actions().first(), help);
+  QStringList arrangement;
+  for (QAction* a : toolbar->actions()) arrangement << (a->isSeparator() ? "|" : a->objectName());
+  // The toolbar's "exit" saves the arrangement before the window closes.
+  form_->toolbarButtonClicked(QStringLiteral("exit"));
+  QVERIFY(!form_->isVisible());
+  form_ = startForm();
+  toolbar = form_->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+  QStringList restored;
+  for (QAction* a : toolbar->actions()) restored << (a->isSeparator() ? "|" : a->objectName());
+  QCOMPARE(restored, arrangement);
+  QCOMPARE(restored.first(), QStringLiteral("help"));
+}
+
+void Form1Test::keyPanelsFollowTheKeys() {
+  form_ = startForm();
+  auto* caps = form_->findChild<QLabel*>(QStringLiteral("Panel(3)"));
+  auto* num = form_->findChild<QLabel*>(QStringLiteral("Panel(4)"));
+  auto* ins = form_->findChild<QLabel*>(QStringLiteral("Panel(5)"));
+  QCOMPARE(caps->text(), QStringLiteral("CAPS"));
+  QVERIFY(!caps->isEnabled());
+  indicators_->caps = true;
+  indicators_->num = true;
+  QTRY_VERIFY(caps->isEnabled());
+  QVERIFY(num->isEnabled());
+  QVERIFY(!ins->isEnabled());
+  QTest::keyClick(bodyBox(), Qt::Key_Insert);
+  QVERIFY(bodyBox()->overwriteMode());
+  QVERIFY(ins->isEnabled());
+  QTest::keyClick(bodyBox(), Qt::Key_Insert);
+  QVERIFY(!ins->isEnabled());
+}
+
+void Form1Test::pointerPair() {
+  form_ = startForm();
+  form_->SetHourglass();
+  QCOMPARE(form_->cursor().shape(), Qt::WaitCursor);
+  form_->ResetPointer();
+  QCOMPARE(form_->cursor().shape(), Qt::ArrowCursor);
+}
+
+void Form1Test::dataFileMovesWhenTheProgramDirectoryIsReadOnly() {
+  QStandardPaths::setTestModeEnabled(true);
+  Form1::Environment env;
+  env.programDirectory = programDir_->filePath(QStringLiteral("missing/read-only"));
+  Form1 form(std::move(env));
+  QVERIFY(form.dataFilePath().startsWith(
+      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+  QStandardPaths::setTestModeEnabled(false);
+  Form1::Environment beside;
+  beside.programDirectory = programDir_->path();
+  QCOMPARE(Form1(std::move(beside)).dataFilePath(), dataFile());
+}
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"

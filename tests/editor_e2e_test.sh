@@ -1,0 +1,79 @@
+#!/bin/bash
+# End to end: the built editor in a real X window under Xvfb, driven with
+# xdotool as a person would: type a record, press New, type another, move
+# first, move and size the window, exit.  Then the data file is checked with
+# tessel, and a second start must bring the window back where it was left.
+# Usage: editor_e2e_test.sh BIN_DIR
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bin="$(cd "$1" && pwd)"
+source "$root/scripts/xvfb_session.sh"
+work=$(mktemp -d)
+trap 'kill ${APP_PID:-} ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$XDG_CONFIG_HOME"
+stage_program "$bin" "$work/app"
+start_xvfb
+
+fail() { echo "FAIL: $*"; exit 1; }
+keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
+type_text() { xdotool type --delay 30 "$1"; sleep 0.2; }
+
+"$work/app/clipcase" &
+APP_PID=$!
+win=$(wait_for_window)
+xdotool windowfocus --sync "$win"
+sleep 0.5
+
+# The name box has the focus at start; Tab moves on to the body.
+type_text "first name"
+keys Tab
+type_text "first body"
+keys alt+f n            # File > New
+type_text "second name"
+keys Tab
+type_text "second body"
+keys alt+n f            # Navigate > Move First
+xdotool windowmove --sync "$win" 300 200
+xdotool windowsize --sync "$win" 600 400
+sleep 0.5
+keys alt+f x            # File > Exit
+for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after File > Exit"
+wait "$APP_PID" || fail "the program ended with an error"
+
+actual=$(cd "$work/app" && "$bin/tessel" <<'TSH'
+StartDb cliplings.sdb
+RecordCount
+Field Name
+Field Clipling
+MoveNext
+Field Name
+Field Clipling
+TSH
+)
+expected='int32:2
+text:"first name"
+text:"first body"
+text:"second name"
+text:"second body"'
+[[ "$actual" == "$expected" ]] || fail "data file holds:
+$actual"
+
+conf="$XDG_CONFIG_HOME/VB and VBA Program Settings/VERidurizov.conf"
+[[ -f "$conf" ]] || fail "no settings at $conf"
+grep -q '^Left=4500$' "$conf" || fail "Left not saved: $(cat "$conf")"
+grep -q '^Width=9000$' "$conf" || fail "Width not saved: $(cat "$conf")"
+
+# A second start comes back at the saved place and size, on the first record.
+"$work/app/clipcase" &
+APP_PID=$!
+win=$(wait_for_window)
+sleep 0.5
+geometry=$(xdotool getwindowgeometry "$win")
+[[ "$geometry" == *"Position: 300,200"* && "$geometry" == *"Geometry: 600x400"* ]] ||
+  fail "window came back as: $geometry"
+xdotool windowfocus --sync "$win"
+keys alt+f x
+wait "$APP_PID" || fail "the second run ended with an error"
+echo "1 passed, 0 failed"
