@@ -1,10 +1,14 @@
 #!/bin/bash
 # Installs the Debian packages the build needs, when any is missing.
-# Usage: scripts/setup.sh [run|test|screenshot]
+# Usage: scripts/setup.sh [run|test|bench|screenshot]
 set -euo pipefail
 
 # Building the store, the shell and the editor.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libx11-dev fonts-dejavu-core)
+if [[ "${1:-run}" == test || "${1:-run}" == bench ]]; then
+  # The benchmarks are built with everything else; SQLite is their peer only.
+  packages+=(libbenchmark-dev libsqlite3-dev)
+fi
 if [[ "${1:-run}" == test ]]; then
   # Unit and transcript tests; the editor's end-to-end test in a real X window.
   packages+=(googletest libgtest-dev bsdutils xvfb xdotool x11-utils)

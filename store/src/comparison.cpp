@@ -35,14 +35,6 @@ constexpr OperatorWord kOperatorWords[] = {
     {"ENDL", Operator::kEndLess},
 };
 
-// The first or last n characters; the whole text when it is shorter.
-std::string_view Left(std::string_view text, size_t n) {
-  return text.substr(0, n);
-}
-std::string_view Right(std::string_view text, size_t n) {
-  return n >= text.size() ? text : text.substr(text.size() - n);
-}
-
 }  // namespace
 
 Operator ParseOperator(std::string_view word) {
@@ -107,31 +99,6 @@ bool Holds(Operator op, int cmp) {
       return cmp >= 0;
     default:
       return false;
-  }
-}
-
-bool MatchText(Operator op, std::string_view field, std::string_view value) {
-  const size_t n = value.size();
-  switch (op) {
-    case Operator::kHas:
-      // An empty value occurs in every text but the empty one.
-      return !field.empty() && field.find(value) != std::string_view::npos;
-    case Operator::kStarts:
-      return Left(field, n) == value;
-    case Operator::kEnds:
-      return Right(field, n) == value;
-    case Operator::kStartGreater:
-      return Left(field, n) > value;
-    case Operator::kEndGreater:
-      return Right(field, n) > value;
-    case Operator::kStartLess:
-      return Left(field, n) < value;
-    case Operator::kEndLess:
-      return Right(field, n) < value;
-    case Operator::kUnknown:
-      return false;
-    default:
-      return Holds(op, ThreeWay(field, value));
   }
 }
 

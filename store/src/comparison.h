@@ -44,9 +44,4 @@ int ThreeWay(const T& a, const T& b) {
 // Whether `cmp` (left compared with right) satisfies a relational operator.
 bool Holds(Operator op, int cmp);
 
-// Evaluates a text operator with `field` on the left, as the finds do:
-// "<" holds when `field` sorts before `value`.  Texts compare by byte codes.
-// Returns false for kUnknown.
-bool MatchText(Operator op, std::string_view field, std::string_view value);
-
 }  // namespace tessel32

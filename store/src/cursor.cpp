@@ -1,5 +1,6 @@
 // The cursor: moves, the record index and count, appending and deleting.
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "store_format.h"
@@ -21,33 +22,58 @@ int32_t RoundedQuotient(int64_t dividend, int32_t divisor) {
 // Blank records larger than this are written in pieces to bound memory.
 constexpr size_t kMaxAppendBuffer = size_t{4} << 20;
 
+// Records up to this length are probed with one read.
+constexpr int32_t kMaxProbedRecord = 64 * 1024;
+
 }  // namespace
+
+std::optional<Tessel32::Landing> Tessel32::Probe(int64_t position) const {
+  if (position < 1 || recordLength_ < 1 || recordLength_ > kMaxProbedRecord) return std::nullopt;
+  // The record and two bytes more: a byte at position + RecordLength + 1
+  // means the file goes on past this record, so EOF is 0.
+  const size_t count = static_cast<size_t>(recordLength_) + 2;
+  probeBuffer_.resize(count);
+  const size_t got = ReadAt(position, probeBuffer_.data(), count);
+  return Landing{got >= 1, got < count, got >= 1 && probeBuffer_[0] == format::kDeletedMark};
+}
+
+void Tessel32::LandOn(int64_t position, const std::optional<Landing>& landing) {
+  if (landing) {
+    SetCurrentPosition(position);
+    RefreshBof();
+    eof_ = landing->eof ? -1 : 0;
+    deleted_ = landing->deleted ? -1 : 0;
+    return;
+  }
+  const int32_t length = FileLength();
+  SetCurrentPosition(position);
+  RefreshBof();
+  RefreshEof(length);
+  ReadDeletedFlag(length);
+}
 
 void Tessel32::MoveFirst() {
   RequireOpen();
-  currentPosition_ = firstRecordPosition_;
-  bof_ = -1;
-  RefreshEof();
-  ReadDeletedFlag();
+  LandOn(firstRecordPosition_);  // BOF -1: the position is the first record's
 }
 
 void Tessel32::MoveLast() {
   RequireOpen();
-  SetCurrentPosition(int64_t{FileLength()} + 1 - recordLength_);
+  const int32_t length = FileLength();
+  SetCurrentPosition(int64_t{length} + 1 - recordLength_);
   eof_ = -1;
   RefreshBof();
-  ReadDeletedFlag();
+  ReadDeletedFlag(length);
 }
 
 void Tessel32::MoveNext() {
   RequireOpen();
   const int64_t next = int64_t{currentPosition_} + recordLength_;
-  if (FileLength() < next)
-    throw StoreError::Tessel(err::kMovePastEof, "Attempted to move past eof.");
-  SetCurrentPosition(next);
-  RefreshBof();
-  RefreshEof();
-  ReadDeletedFlag();
+  // A following record exists when its first byte does.
+  const std::optional<Landing> landing = Probe(next);
+  const bool exists = landing ? landing->exists : FileLength() >= next;
+  if (!exists) throw StoreError::Tessel(err::kMovePastEof, "Attempted to move past eof.");
+  LandOn(next, landing);
 }
 
 void Tessel32::MovePrevious() {
@@ -56,10 +82,7 @@ void Tessel32::MovePrevious() {
   if (previous < firstRecordPosition_) {
     throw StoreError::Tessel(err::kMoveBeforeFirst, "Attempted to move before first record.");
   }
-  SetCurrentPosition(previous);
-  RefreshBof();
-  RefreshEof();
-  ReadDeletedFlag();
+  LandOn(previous);
 }
 
 int32_t Tessel32::Record() const {
@@ -71,10 +94,11 @@ void Tessel32::Record(int32_t index) {
   RequireOpen();
   if (index < 0) return;
   const int64_t position = firstRecordPosition_ + int64_t{index} * recordLength_;
-  if (position > FileLength()) return;  // not even the first byte of that record exists
+  const int32_t length = FileLength();
+  if (position > length) return;  // not even the first byte of that record exists
   SetCurrentPosition(position);
   RefreshBof();
-  RefreshEof();
+  RefreshEof(length);
 }
 
 int32_t Tessel32::RecordCount() const {

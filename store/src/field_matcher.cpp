@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "coding.h"
+#include "folded_text.h"
 #include "store_format.h"
 #include "tessel32/store_error.h"
 #include "text.h"
@@ -56,33 +58,27 @@ FieldMatcher::FieldMatcher(const FieldDef& field, Operator op, const FieldValue&
   } else if (holdsValue_) {
     width_ = static_cast<size_t>(format::ValueWidth(type_));
   }
-  buffer_.resize(std::max<size_t>(width_, 8));
 }
 
-bool FieldMatcher::Examine(size_t bytesRead) {
-  return type_ == kTypeText ? ExamineText(bytesRead) : ExamineNumber(bytesRead);
+bool FieldMatcher::Examine(const char* bytes, size_t available) {
+  available = std::min(available, width_);
+  return type_ == kTypeText ? ExamineText(bytes, available) : ExamineNumber(bytes, available);
 }
 
-bool FieldMatcher::ExamineText(size_t bytesRead) {
+bool FieldMatcher::ExamineText(const char* bytes, size_t available) {
   if (negativeLength_) throw StoreError::Standard(err::kInvalidArgument);
-  // Bytes missing at the end of the file read as blanks.
-  std::fill(buffer_.begin() + static_cast<ptrdiff_t>(bytesRead),
-            buffer_.begin() + static_cast<ptrdiff_t>(width_), format::kBlank);
-  const std::string_view field = TrimBlanks(std::string_view(buffer_.data(), width_));
-  // Upper-case the trimmed field in place: the read is the only copy.
-  char* const begin = buffer_.data() + (field.data() - buffer_.data());
-  std::transform(begin, begin + field.size(), begin, UpperCase);
   if (!text_) text_ = TrimUpper(value_.ToText());
   if (op_ == Operator::kUnknown) BadOperator();
-  return MatchText(op_, field, *text_);
+  // Missing bytes would be blanks, which trimming drops: the bytes present
+  // are the whole text.
+  return MatchText(op_, std::string_view(bytes, available), *text_);
 }
 
-bool FieldMatcher::ExamineNumber(size_t bytesRead) {
-  std::fill(buffer_.begin() + static_cast<ptrdiff_t>(bytesRead),
-            buffer_.begin() + static_cast<ptrdiff_t>(width_), '\0');
+bool FieldMatcher::ExamineNumber(const char* bytes, size_t available) {
+  char b[8] = {};
+  std::memcpy(b, bytes, available);
   if (!number_) number_ = value_.ConvertTo(KindOf(type_));
   if (!IsRelational(op_) || op_ == Operator::kNotEqualAlt) BadOperator();
-  const char* b = buffer_.data();
   const FieldValue& v = *number_;
   switch (type_) {
     case kTypeInt16:

@@ -1,6 +1,7 @@
 // FieldMatcher: examines the searched field of one record after another for
-// a find.  It owns the one read buffer of the find, converts the saved value
-// at the first record it examines, and compares without further copies.
+// a find.  It reads the field where it lies in the caller's buffer, converts
+// the saved value at the first record it examines, and compares without
+// copying the field.
 #pragma once
 
 #include <cstdint>
@@ -19,18 +20,18 @@ class FieldMatcher {
 
   // Whether the field holds a value at all; types 8 and 9 never match.
   bool HoldsValue() const { return holdsValue_; }
-  // Where to read the field's bytes, and how many.
-  char* buffer() { return buffer_.data(); }
+  // The bytes of the field that a record holds.
   size_t width() const { return width_; }
 
-  // Examines the bytes just read into buffer(); `bytesRead` may fall short at
-  // the end of the file.  Raises 12 for an operator the field does not take
-  // and the conversion's error for a value that does not convert.
-  bool Examine(size_t bytesRead);
+  // Examines a field whose first `available` bytes (at most width()) are at
+  // `bytes`; the rest lies past the end of the file and reads as blanks in a
+  // text and as zero in a number.  Raises 12 for an operator the field does
+  // not take and the conversion's error for a value that does not convert.
+  bool Examine(const char* bytes, size_t available);
 
  private:
-  bool ExamineText(size_t bytesRead);
-  bool ExamineNumber(size_t bytesRead);
+  bool ExamineText(const char* bytes, size_t available);
+  bool ExamineNumber(const char* bytes, size_t available);
 
   int16_t type_;
   Operator op_;
@@ -38,7 +39,6 @@ class FieldMatcher {
   bool holdsValue_;
   bool negativeLength_ = false;
   size_t width_ = 0;
-  std::string buffer_;
   // The saved value in the field's terms, made at the first record examined.
   std::optional<std::string> text_;
   std::optional<FieldValue> number_;

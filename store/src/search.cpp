@@ -1,9 +1,12 @@
 // The finds and the two comparison methods.
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "comparison.h"
 #include "field_matcher.h"
+#include "folded_text.h"
 #include "tessel32/store_error.h"
 #include "tessel32/tessel32.h"
 #include "text.h"
@@ -52,31 +55,73 @@ void Tessel32::FindPrevious() {
   Scan(slot, previous + slot.offset, Direction::kBackward);
 }
 
+namespace {
+
+// A find reads the searched field of many records in one read: about this
+// many bytes, and never less than one record's field.
+constexpr int64_t kScanBlockBytes = 256 * 1024;
+
+}  // namespace
+
 void Tessel32::Scan(const FieldSlot& slot, int64_t fieldPosition, Direction direction) {
   FieldMatcher matcher(fields_[slot.index], ParseOperator(savedOperator_), savedValue_);
   if (!matcher.HoldsValue()) {
     noMatch_ = -1;  // a field without a value is never read and never matches
     return;
   }
-  const int64_t step = direction == Direction::kForward ? recordLength_ : -int64_t{recordLength_};
-  for (int64_t p = fieldPosition;; p += step) {
-    if (direction == Direction::kForward) {
-      // Asked afresh for every record: another writer's appends are examined too.
-      if (p > FileLength()) break;
-    } else {
-      // The backward test is made on the field's position, not the record's.
-      // A negative record length walks a backward scan off the end of the file.
-      if (p < firstRecordPosition_ || (step > 0 && p > FileLength())) break;
+  const int64_t rl = recordLength_;
+  const auto width = static_cast<int64_t>(matcher.width());
+  // Records per read: whole records between the fields, one buffer per find.
+  const int64_t perBlock = rl > 0 ? std::max<int64_t>(1, kScanBlockBytes / rl) : 1;
+  std::vector<char> block(static_cast<size_t>((perBlock - 1) * std::max<int64_t>(rl, 0) + width));
+
+  // Examines `count` records whose fields start at `first`, `first` + rl, ...,
+  // in the scan's order; true on a match, with the cursor moved there.
+  auto examineBlock = [&](int64_t first, int64_t count) {
+    const int64_t span = (count - 1) * rl + width;
+    const auto got = static_cast<int64_t>(ReadAt(first, block.data(), static_cast<size_t>(span)));
+    for (int64_t k = 0; k < count; ++k) {
+      const int64_t i = direction == Direction::kForward ? k : count - 1 - k;
+      const int64_t at = i * rl;
+      const int64_t available = std::clamp<int64_t>(got - at, 0, width);
+      if (matcher.Examine(block.data() + at, static_cast<size_t>(available))) {
+        LandOn(first + at - slot.offset);
+        return true;
+      }
     }
-    const size_t bytesRead = ReadAt(p, matcher.buffer(), matcher.width());
-    if (matcher.Examine(bytesRead)) {
-      SetCurrentPosition(p - slot.offset);
-      RefreshBof();
-      RefreshEof();
-      ReadDeletedFlag();
-      return;
+    return false;
+  };
+
+  if (rl <= 0) {
+    // A step that does not advance: the one record at the start is all the
+    // scan can examine without standing still or running off the file.
+    const bool inRange = direction == Direction::kForward ? fieldPosition <= FileLength()
+                                                          : fieldPosition >= firstRecordPosition_ &&
+                                                                fieldPosition <= FileLength();
+    if (inRange && examineBlock(fieldPosition, 1)) return;
+    noMatch_ = -1;
+    return;
+  }
+
+  int64_t p = fieldPosition;
+  if (direction == Direction::kForward) {
+    while (true) {
+      // Asked afresh for every block: another writer's appends are examined too.
+      const int64_t length = FileLength();
+      if (p > length) break;
+      const int64_t count = std::min(perBlock, (length - p) / rl + 1);
+      if (examineBlock(p, count)) return;
+      p += count * rl;
     }
-    if (step == 0) break;  // a record length of 0 would examine the same record forever
+  } else {
+    // The backward test is made on the field's position, not the record's.
+    while (p >= firstRecordPosition_) {
+      int64_t count = std::min(perBlock, (p - firstRecordPosition_) / rl + 1);
+      if (p >= 1) count = std::min(count, (p - 1) / rl + 1);  // never read before position 1
+      const int64_t first = p - (count - 1) * rl;
+      if (examineBlock(first, count)) return;
+      p = first - rl;
+    }
   }
   noMatch_ = -1;
 }

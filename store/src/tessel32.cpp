@@ -75,12 +75,12 @@ void Tessel32::RefreshBof() {
   bof_ = currentPosition_ == firstRecordPosition_ ? -1 : 0;
 }
 
-void Tessel32::RefreshEof() {
-  eof_ = int64_t{currentPosition_} + recordLength_ >= FileLength() ? -1 : 0;
+void Tessel32::RefreshEof(int64_t fileLength) {
+  eof_ = int64_t{currentPosition_} + recordLength_ >= fileLength ? -1 : 0;
 }
 
-void Tessel32::ReadDeletedFlag() {
-  if (currentPosition_ > FileLength()) {
+void Tessel32::ReadDeletedFlag(int64_t fileLength) {
+  if (currentPosition_ > fileLength) {
     deleted_ = 0;
     return;
   }

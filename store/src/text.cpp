@@ -1,5 +1,8 @@
 #include "text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tessel32 {
 
 namespace {
@@ -27,6 +30,14 @@ std::string_view TrimBlanks(std::string_view text) {
   size_t begin = 0;
   size_t end = text.size();
   while (begin < end && text[begin] == ' ') ++begin;
+  // Fields are mostly blank padding on the right: skip it eight bytes at a time.
+  constexpr uint64_t kEightBlanks = 0x2020202020202020ULL;
+  while (end - begin >= 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + end - 8, 8);
+    if (word != kEightBlanks) break;
+    end -= 8;
+  }
   while (end > begin && text[end - 1] == ' ') --end;
   return text.substr(begin, end - begin);
 }

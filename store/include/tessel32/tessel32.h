@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -110,10 +111,26 @@ class TESSEL32_API Tessel32 final : public ITessel32 {
   size_t ReadAt(int64_t position, char* buffer, size_t count) const;
   void WriteAt(int64_t position, const char* data, size_t count) const;
 
+  // What one read of the record at a position and the two bytes after it
+  // tells: whether a byte is there, EOF for a cursor there, and its flag.
+  struct Landing {
+    bool exists;
+    bool eof;
+    bool deleted;
+  };
+  // Null where the record length makes such a read unsound or too large.
+  std::optional<Landing> Probe(int64_t position) const;
+  // Moves the cursor to `position` and refreshes BOF, EOF and Deleted from
+  // `landing` (the Probe of that position) where there is one, else with a
+  // length query and a flag read.
+  void LandOn(int64_t position, const std::optional<Landing>& landing);
+  void LandOn(int64_t position) { LandOn(position, Probe(position)); }
+
+  // The cursor steps; `fileLength` is the length the operation asked once.
   void SetCurrentPosition(int64_t position);
   void RefreshBof();
-  void RefreshEof();
-  void ReadDeletedFlag();
+  void RefreshEof(int64_t fileLength);
+  void ReadDeletedFlag(int64_t fileLength);
 
   FileSystem* fs_;
   std::unique_ptr<File> file_;
@@ -135,6 +152,7 @@ class TESSEL32_API Tessel32 final : public ITessel32 {
   std::array<char, 4> headerValue_{};
 
   // Cursor, in 1-based file positions.
+  mutable std::string probeBuffer_;
   int32_t currentPosition_ = 0;
   int32_t firstRecordPosition_ = 0;
 
