@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "file.h"
 #include "store_format.h"
 #include "tessel32/store_error.h"
 #include "tessel32/tessel32.h"
@@ -109,17 +110,31 @@ int32_t Tessel32::RecordCount() const {
 void Tessel32::AddNew() {
   RequireOpen();
   if (recordLength_ < 0) throw StoreError::Standard(err::kInvalidArgument);
-  const int64_t position = int64_t{FileLength()} + 1;
-  // The flag byte and the blanks go out in one write where the record is of a
-  // sane size: a reader never sees a record without its flag.
+  if (!file_) throw StoreError::Standard(err::kNotOpen);
+  // The flag byte 0 and the blanks of the new record.
   const auto length = static_cast<size_t>(std::max(recordLength_, 1));
   std::vector<char> block(std::min(length, kMaxAppendBuffer), format::kBlank);
   block[0] = format::kLiveMark;
-  WriteAt(position, block.data(), block.size());
-  block[0] = format::kBlank;
-  for (size_t done = block.size(); done < length; done += block.size()) {
-    WriteAt(position + static_cast<int64_t>(done), block.data(),
-            std::min(block.size(), length - done));
+  int64_t position;
+  if (length <= kMaxAppendBuffer) {
+    // One append: two writers adding records at once each get a record of
+    // their own, and a reader never sees a record without its flag.
+    const uint64_t at = file_->Append(block.data(), block.size());
+    if (at + length > static_cast<uint64_t>(INT32_MAX)) {
+      // Past what 32-bit positions address: take the record back.
+      file_->TruncateIfLength(at + length, at);
+      throw StoreError::Standard(err::kOverflow);
+    }
+    position = static_cast<int64_t>(at) + 1;
+  } else {
+    // A record length written from outside, too large for one buffer.
+    position = int64_t{FileLength()} + 1;
+    WriteAt(position, block.data(), block.size());
+    block[0] = format::kBlank;
+    for (size_t done = block.size(); done < length; done += block.size()) {
+      WriteAt(position + static_cast<int64_t>(done), block.data(),
+              std::min(block.size(), length - done));
+    }
   }
   SetCurrentPosition(position);
   eof_ = -1;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "file.h"
 #include "tessel32/store_error.h"
@@ -48,7 +49,10 @@ namespace {
 class PosixFile final : public File {
  public:
   explicit PosixFile(int fd) : fd_(fd) {}
-  ~PosixFile() override { ::close(fd_); }
+  ~PosixFile() override {
+    if (appendFd_ >= 0) ::close(appendFd_);
+    ::close(fd_);
+  }
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
 
@@ -80,6 +84,40 @@ class PosixFile final : public File {
     }
   }
 
+  uint64_t Append(const char* data, size_t count) override {
+    const int fd = AppendDescriptor();
+    if (fd < 0) {
+      // No second descriptor to be had: append at the length just asked.
+      const uint64_t at = Length();
+      WriteAt(at, data, count);
+      return at;
+    }
+    ssize_t n;
+    do {
+      n = ::write(fd, data, count);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) ThrowErrno();
+    // The descriptor's offset now stands where this append ended, whatever
+    // other writers appended since.
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    if (end < 0) ThrowErrno();
+    const uint64_t start = static_cast<uint64_t>(end) - static_cast<uint64_t>(n);
+    if (static_cast<size_t>(n) < count) {
+      TruncateIfLength(static_cast<uint64_t>(end), start);
+      throw StoreError::Standard(err::kDiskFull);
+    }
+    return start;
+  }
+
+  void TruncateIfLength(uint64_t expectedLength, uint64_t length) override {
+    if (Length() != expectedLength) return;
+    int rc;
+    do {
+      rc = ::ftruncate(fd_, static_cast<off_t>(length));
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) ThrowErrno();
+  }
+
   uint64_t Length() override {
     struct stat st;
     if (::fstat(fd_, &st) != 0) ThrowErrno();
@@ -87,7 +125,20 @@ class PosixFile final : public File {
   }
 
  private:
+  // A write-only, append-mode descriptor on the same file, opened at the
+  // first append through /proc so that it is the very file of fd_ even if
+  // its name has changed since; -1 where that cannot be had.
+  int AppendDescriptor() {
+    if (appendFd_ == -2) {
+      const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+      appendFd_ = ::open(self.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      if (appendFd_ < 0) appendFd_ = -1;
+    }
+    return appendFd_;
+  }
+
   int fd_;
+  int appendFd_ = -2;  // -2 not tried yet, -1 not to be had
 };
 
 class PosixFileSystem final : public FileSystem {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "file.h"
 #include "folded_text.h"
+#include "memory_file_system.h"
 #include "tessel32/tessel32.h"
 #include "text.h"
 
@@ -95,34 +95,10 @@ bool Reference(const std::string& op, const std::string& rawField, const std::st
   return right < v;  // ENDLESS
 }
 
-class MemoryFiles : public FileSystem {
- public:
-  std::map<std::string, std::string> files;
-  std::unique_ptr<File> Open(const std::string& name, bool) override {
-    struct MemoryFile : File {
-      std::string* data;
-      size_t ReadAt(uint64_t offset, char* buffer, size_t count) override {
-        if (offset >= data->size()) return 0;
-        const size_t n = std::min<size_t>(count, data->size() - offset);
-        std::copy_n(data->data() + offset, n, buffer);
-        return n;
-      }
-      void WriteAt(uint64_t offset, const char* bytes, size_t count) override {
-        if (data->size() < offset + count) data->resize(offset + count, '\0');
-        std::copy_n(bytes, count, data->data() + offset);
-      }
-      uint64_t Length() override { return data->size(); }
-    };
-    auto file = std::make_unique<MemoryFile>();
-    file->data = &files[name];
-    return file;
-  }
-};
-
 TEST(FindTest, EveryOperatorFindsWhatTheReferenceFindsAcrossBlocks) {
   // Records of 5 000 bytes: 52 to a 256 KiB block, so 300 records span six
   // blocks.  The field sits after a filler field, not at the record's start.
-  MemoryFiles mem;
+  MemoryFileSystem mem;
   Tessel32 store(&mem);
   store.StartCreate();
   store.AddField(FieldValue::Text("Filler"), FieldValue::Int16(0), FieldValue::Int16(4988));

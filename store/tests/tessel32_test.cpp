@@ -11,6 +11,7 @@
 #include <map>
 
 #include "file.h"
+#include "memory_file_system.h"
 #include "tessel32/factory.h"
 #include "tessel32/store_error.h"
 
@@ -18,43 +19,6 @@ namespace tessel32 {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A file system in memory whose writes can be made to fail.
-class MemoryFileSystem : public FileSystem {
- public:
-  int failWritesWith = 0;          // a StoreError number, or 0
-  std::function<void()> onLength;  // runs at every length query
-  std::map<std::string, std::string> files;
-
-  std::unique_ptr<File> Open(const std::string& name, bool) override {
-    return std::make_unique<MemoryFile>(this, &files[name]);
-  }
-
- private:
-  class MemoryFile : public File {
-   public:
-    MemoryFile(MemoryFileSystem* fs, std::string* data) : fs_(fs), data_(data) {}
-    size_t ReadAt(uint64_t offset, char* buffer, size_t count) override {
-      if (offset >= data_->size()) return 0;
-      const size_t n = std::min<size_t>(count, data_->size() - offset);
-      std::memcpy(buffer, data_->data() + offset, n);
-      return n;
-    }
-    void WriteAt(uint64_t offset, const char* data, size_t count) override {
-      if (fs_->failWritesWith != 0) throw StoreError::Standard(fs_->failWritesWith);
-      if (data_->size() < offset + count) data_->resize(offset + count, '\0');
-      std::memcpy(data_->data() + offset, data, count);
-    }
-    uint64_t Length() override {
-      if (fs_->onLength) fs_->onLength();
-      return data_->size();
-    }
-
-   private:
-    MemoryFileSystem* fs_;
-    std::string* data_;
-  };
-};
 
 void CreateEditorSchema(Tessel32& store, const std::string& name) {
   store.StartCreate();
