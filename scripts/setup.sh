@@ -12,6 +12,8 @@ fi
 if [[ "${1:-run}" == test ]]; then
   # Unit and transcript tests; the editor's end-to-end test in a real X window.
   packages+=(googletest libgtest-dev bsdutils xvfb xdotool x11-utils)
+  # The sanitizer build and the fuzzers: clang with its runtimes (libFuzzer).
+  packages+=(clang libclang-rt-14-dev)
 fi
 if [[ "${1:-run}" == screenshot ]]; then
   packages+=(xvfb xdotool x11-utils imagemagick)

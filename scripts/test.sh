@@ -1,9 +1,24 @@
 #!/bin/bash
-# Sets up, builds and runs every test.
+# Sets up, builds and runs every test: first the everyday build (GCC), then
+# the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (clang), which also runs each fuzzer for a bounded time on its corpus
+# (60 s each when CI=true, 10 s otherwise).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh" test
+jobs="$(nproc)"
+
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+seconds=10
+[[ "${CI:-}" == true ]] && seconds=60
+sanitize="$root/build/sanitize"
+CC=clang CXX=clang++ cmake -S "$root" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCLIPCASE_BUILD_FUZZERS=ON -DCLIPCASE_BUILD_BENCH=OFF -DCLIPCASE_FUZZ_SECONDS="$seconds" >/dev/null
+cmake --build "$sanitize"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
+export UBSAN_OPTIONS="print_stacktrace=1"
+ctest --test-dir "$sanitize" --output-on-failure -j "$jobs"

@@ -76,7 +76,7 @@ bool FieldMatcher::ExamineText(const char* bytes, size_t available) {
 
 bool FieldMatcher::ExamineNumber(const char* bytes, size_t available) {
   char b[8] = {};
-  std::memcpy(b, bytes, available);
+  if (available > 0) std::memcpy(b, bytes, available);
   if (!number_) number_ = value_.ConvertTo(KindOf(type_));
   if (!IsRelational(op_) || op_ == Operator::kNotEqualAlt) BadOperator();
   const FieldValue& v = *number_;

@@ -57,8 +57,10 @@ void Tessel32::FindPrevious() {
 
 namespace {
 
-// A find reads the searched field of many records in one read: about this
-// many bytes, and never less than one record's field.
+// A find reads the searched field of many records in one read: first about
+// kFirstBlockBytes, as the next match is often near, then twice as much at
+// every read up to kScanBlockBytes; never less than one record's field.
+constexpr int64_t kFirstBlockBytes = 16 * 1024;
 constexpr int64_t kScanBlockBytes = 256 * 1024;
 
 }  // namespace
@@ -73,18 +75,28 @@ void Tessel32::Scan(const FieldSlot& slot, int64_t fieldPosition, Direction dire
   const auto width = static_cast<int64_t>(matcher.width());
   // Records per read: whole records between the fields, one buffer per find.
   const int64_t perBlock = rl > 0 ? std::max<int64_t>(1, kScanBlockBytes / rl) : 1;
-  std::vector<char> block(static_cast<size_t>((perBlock - 1) * std::max<int64_t>(rl, 0) + width));
+  int64_t nextCount = rl > 0 ? std::clamp<int64_t>(kFirstBlockBytes / rl, 1, perBlock) : 1;
+  auto growingCount = [&] {
+    const int64_t count = nextCount;
+    nextCount = std::min(perBlock, nextCount * 2);
+    return count;
+  };
 
   // Examines `count` records whose fields start at `first`, `first` + rl, ...,
   // in the scan's order; true on a match, with the cursor moved there.
   auto examineBlock = [&](int64_t first, int64_t count) {
     const int64_t span = (count - 1) * rl + width;
-    const auto got = static_cast<int64_t>(ReadAt(first, block.data(), static_cast<size_t>(span)));
+    // One buffer per object, grown with the blocks: no allocation per record,
+    // and none at all once it has reached its size.
+    if (scanBuffer_.size() < static_cast<size_t>(span))
+      scanBuffer_.resize(static_cast<size_t>(span));
+    char* const block = scanBuffer_.data();
+    const auto got = static_cast<int64_t>(ReadAt(first, block, static_cast<size_t>(span)));
     for (int64_t k = 0; k < count; ++k) {
       const int64_t i = direction == Direction::kForward ? k : count - 1 - k;
       const int64_t at = i * rl;
       const int64_t available = std::clamp<int64_t>(got - at, 0, width);
-      if (matcher.Examine(block.data() + at, static_cast<size_t>(available))) {
+      if (matcher.Examine(block + at, static_cast<size_t>(available))) {
         LandOn(first + at - slot.offset);
         return true;
       }
@@ -109,14 +121,14 @@ void Tessel32::Scan(const FieldSlot& slot, int64_t fieldPosition, Direction dire
       // Asked afresh for every block: another writer's appends are examined too.
       const int64_t length = FileLength();
       if (p > length) break;
-      const int64_t count = std::min(perBlock, (length - p) / rl + 1);
+      const int64_t count = std::min(growingCount(), (length - p) / rl + 1);
       if (examineBlock(p, count)) return;
       p += count * rl;
     }
   } else {
     // The backward test is made on the field's position, not the record's.
     while (p >= firstRecordPosition_) {
-      int64_t count = std::min(perBlock, (p - firstRecordPosition_) / rl + 1);
+      int64_t count = std::min(growingCount(), (p - firstRecordPosition_) / rl + 1);
       if (p >= 1) count = std::min(count, (p - 1) / rl + 1);  // never read before position 1
       const int64_t first = p - (count - 1) * rl;
       if (examineBlock(first, count)) return;

@@ -54,6 +54,7 @@ int32_t Tessel32::FileLength() const {
 size_t Tessel32::ReadAt(int64_t position, char* buffer, size_t count) const {
   if (!file_) throw StoreError::Standard(err::kNotOpen);
   if (position < 1) throw StoreError::Standard(err::kBadRecordNumber);
+  if (count == 0) return 0;  // a field of no bytes, whose buffer may be null
   return file_->ReadAt(static_cast<uint64_t>(position - 1), buffer, count);
 }
 

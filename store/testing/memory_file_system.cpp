@@ -14,7 +14,7 @@ class MemoryFile final : public File {
   MemoryFile(MemoryFileSystem* fs, std::string* data) : fs_(fs), data_(data) {}
 
   size_t ReadAt(uint64_t offset, char* buffer, size_t count) override {
-    if (offset >= data_->size()) return 0;
+    if (count == 0 || offset >= data_->size()) return 0;
     const size_t n = std::min<size_t>(count, data_->size() - offset);
     std::memcpy(buffer, data_->data() + offset, n);
     return n;
@@ -23,6 +23,7 @@ class MemoryFile final : public File {
   void WriteAt(uint64_t offset, const char* data, size_t count) override {
     if (fs_->failWritesWith != 0) throw StoreError::Standard(fs_->failWritesWith);
     if (offset + count > fs_->maxFileSize) throw StoreError::Standard(err::kDiskFull);
+    if (count == 0) return;
     if (data_->size() < offset + count) data_->resize(offset + count, '\0');
     std::memcpy(data_->data() + offset, data, count);
   }

@@ -119,9 +119,11 @@ TEST(FieldValueTest, ValuesOutsideTheRangeOverflow) {
       {FV::Double(32767.5), "32767.5"}, {FV::Int32(40000), "40000"},
       {FV::Double(NAN), "nan"},         {FV::Double(INFINITY), "inf"},
       {FV::Text("-32769"), "-32769"},   {FV::CurrencyScaled(INT64_MAX), "max currency"}};
-  for (const auto& [value, what] : int16s)
+  for (const auto& entry : int16s) {
+    const FieldValue& value = entry.first;  // clang 14 cannot capture a structured binding
     ExpectError(
-        err::kOverflow, [&] { value.ToInt16(); }, what);
+        err::kOverflow, [&] { value.ToInt16(); }, entry.second);
+  }
   ExpectError(
       err::kOverflow, [] { FV::Int16(-1).ToByte(); }, "byte -1");
   ExpectError(

@@ -137,6 +137,25 @@ TEST(Tessel32Test, StartDbRaisesFileErrorsAgainWithTheSourceTessel) {
   }
 }
 
+TEST(Tessel32Test, FieldsOfNoBytesReadAsEmpty) {
+  // A text field of length 0 reads nothing at all (a fuzzer found the
+  // zero-byte read handing a null buffer down).
+  MemoryFileSystem mem;
+  Tessel32 store(&mem);
+  store.StartCreate();
+  store.AddField(FieldValue::Text("Empty"), FieldValue::Int16(0), FieldValue::Int16(0));
+  store.AddField(FieldValue::Text("After"), FieldValue::Int16(0), FieldValue::Int16(5));
+  store.CreateDb("s");
+  store.StartDb("s");
+  store.AddNew();
+  store.Field("Empty", FieldValue::Text("ignored"));
+  EXPECT_EQ(store.Field("Empty"), FieldValue::Text(""));
+  store.FindFirst("Empty", "=", FieldValue::Text(""));
+  EXPECT_EQ(store.NoMatch(), 0);
+  store.FindFirst("Empty", "HAS", FieldValue::Text("x"));
+  EXPECT_EQ(store.NoMatch(), -1);
+}
+
 TEST(Tessel32Test, AForwardScanExaminesRecordsAppendedDuringIt) {
   MemoryFileSystem mem;
   Tessel32 reader(&mem);
@@ -152,7 +171,6 @@ TEST(Tessel32Test, AForwardScanExaminesRecordsAppendedDuringIt) {
   int queries = 0;
   mem.onLength = [&] {
     if (++queries == 2) {
-      mem.onLength = nullptr;
       writer.AddNew();
       writer.Field("Name", FieldValue::Text("late"));
     }

@@ -163,7 +163,8 @@ std::unique_ptr<ITessel32> NewStore() {
 
 }  // namespace
 
-Shell::Shell(std::ostream& out) : out_(out), store_(NewStore()) {}
+Shell::Shell(std::ostream& out, StoreFactory factory)
+    : out_(out), factory_(factory ? std::move(factory) : NewStore), store_(factory_()) {}
 
 const char* Shell::Usage() {
   static const std::string usage = [] {
@@ -198,7 +199,7 @@ Shell::Outcome Shell::RunLine(std::string_view line) {
   if (name == ".quit" && args.empty()) return Outcome::kQuit;
   if (name == ".new" && args.empty()) {
     store_.reset();  // destroying the object closes a file it still holds
-    store_ = NewStore();
+    store_ = factory_();
     return Outcome::kOk;
   }
   const Command* command = tokens[0].quoted ? nullptr : FindCommand(name);

@@ -4,6 +4,7 @@
 // Results and errors are written to the output, one line per value.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string_view>
@@ -15,8 +16,11 @@ namespace tessel {
 class Shell {
  public:
   enum class Outcome { kOk, kStoreError, kNotACommand, kQuit };
+  // Makes the shell's store objects: by default through the library's
+  // factory; fuzzers put one over an in-memory file system.
+  using StoreFactory = std::function<std::unique_ptr<tessel32::ITessel32>()>;
 
-  explicit Shell(std::ostream& out);
+  explicit Shell(std::ostream& out, StoreFactory factory = {});
 
   // Runs one line; empty lines and lines starting with '#' do nothing.
   Outcome RunLine(std::string_view line);
@@ -26,6 +30,7 @@ class Shell {
 
  private:
   std::ostream& out_;
+  StoreFactory factory_;
   std::unique_ptr<tessel32::ITessel32> store_;
 };
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tessel32/export.h"
 #include "tessel32/field_def.h"
@@ -152,7 +153,9 @@ class TESSEL32_API Tessel32 final : public ITessel32 {
   std::array<char, 4> headerValue_{};
 
   // Cursor, in 1-based file positions.
+  // Read buffers kept between operations: a move's probe, a find's blocks.
   mutable std::string probeBuffer_;
+  std::vector<char> scanBuffer_;
   int32_t currentPosition_ = 0;
   int32_t firstRecordPosition_ = 0;
 
