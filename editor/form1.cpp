@@ -95,7 +95,7 @@ std::string storeName(const QString& path) {
 }  // namespace
 
 Form1::Form1(Environment environment, QWidget* parent)
-    : QMainWindow(parent), env_(std::move(environment)) {
+    : QMainWindow(parent), env_(std::move(environment)), store_(env_.storeFactory) {
   initEditorResources();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kAppTitle);

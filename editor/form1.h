@@ -36,6 +36,8 @@ class Form1 : public QMainWindow {
     QString programDirectory;
     // The lock keys' states; null for the platform's own.
     std::unique_ptr<KeyboardIndicators> indicators;
+    // Makes the store object; empty for the library's factory.
+    StoreReference::Factory storeFactory;
   };
 
   explicit Form1(Environment environment, QWidget* parent = nullptr);

@@ -5,8 +5,12 @@
 
 namespace clipcase {
 
+StoreReference::StoreReference(Factory factory) : factory_(std::move(factory)) {
+  if (!factory_) factory_ = [] { return tessel32::CreateObject(kStoreClassId); };
+}
+
 tessel32::ITessel32& StoreReference::get() {
-  if (!store_) store_ = tessel32::CreateObject(kStoreClassId);
+  if (!store_) store_ = factory_();
   return *store_;
 }
 

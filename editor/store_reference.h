@@ -3,6 +3,7 @@
 // closed object, as a fresh reference would.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "tessel32/itessel32.h"
@@ -11,11 +12,17 @@ namespace clipcase {
 
 class StoreReference {
  public:
+  // Makes the store object; by default the library's factory by class
+  // identifier.  Tests put in a store whose file fails on demand.
+  using Factory = std::function<std::unique_ptr<tessel32::ITessel32>()>;
+
+  explicit StoreReference(Factory factory = {});
   tessel32::ITessel32& get();
   void release() { store_.reset(); }
   bool exists() const { return store_ != nullptr; }
 
  private:
+  Factory factory_;
   std::unique_ptr<tessel32::ITessel32> store_;
 };
 

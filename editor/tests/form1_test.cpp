@@ -18,6 +18,7 @@
 
 #include "ansi_text.h"
 #include "app_identity.h"
+#include "failing_store.h"
 #include "keyboard_indicators.h"
 #include "message_box.h"
 #include "tessel32/tessel32.h"
@@ -69,6 +70,9 @@ class Form1Test : public QObject {
   void keyPanelsFollowTheKeys();
   void pointerPair();
   void dataFileMovesWhenTheProgramDirectoryIsReadOnly();
+  void failingWritesKeepTheTypedText_data();
+  void failingWritesKeepTheTypedText();
+  void failingShutDownStillWritesSettingsAndCloses();
 
  private:
   std::unique_ptr<Form1> startForm();
@@ -87,6 +91,7 @@ class Form1Test : public QObject {
   std::unique_ptr<QTemporaryDir> configDir_;
   std::unique_ptr<Form1> form_;
   FakeIndicators* indicators_ = nullptr;
+  bool failWrites_ = false;
 };
 
 void Form1Test::init() {
@@ -108,6 +113,8 @@ std::unique_ptr<Form1> Form1Test::startForm() {
   auto indicators = std::make_unique<FakeIndicators>();
   indicators_ = indicators.get();
   env.indicators = std::move(indicators);
+  failWrites_ = false;
+  env.storeFactory = [this] { return std::make_unique<FailingStore>(&failWrites_); };
   auto form = std::make_unique<Form1>(std::move(env));
   if (!form->load()) return nullptr;
   return form;
@@ -542,6 +549,60 @@ void Form1Test::dataFileMovesWhenTheProgramDirectoryIsReadOnly() {
   Form1::Environment beside;
   beside.programDirectory = programDir_->path();
   QCOMPARE(Form1(std::move(beside)).dataFilePath(), dataFile());
+}
+
+void Form1Test::failingWritesKeepTheTypedText_data() {
+  QTest::addColumn<QString>("command");  // a menu item or a toolbar key
+  QTest::addColumn<bool>("message");
+  QTest::newRow("Save") << "mnu_file_save" << true;
+  QTest::newRow("New") << "mnu_file_new" << true;
+  QTest::newRow("Move Next") << "mnu_move_next" << true;
+  QTest::newRow("Move First") << "mnu_move_first" << true;
+  QTest::newRow("toolbar new") << "new" << true;
+  QTest::newRow("toolbar next, silent") << "next" << false;
+}
+
+void Form1Test::failingWritesKeepTheTypedText() {
+  QFETCH(QString, command);
+  QFETCH(bool, message);
+  writeRecords({{"a", "first"}, {"b", "second"}});
+  form_ = startForm();
+  nameBox()->setText(QStringLiteral("typed name"));
+  bodyBox()->setPlainText(QStringLiteral("typed\nbody"));
+  failWrites_ = true;
+  if (command.startsWith(QLatin1String("mnu_"))) {
+    trigger(command.toLatin1().constData());
+  } else {
+    form_->toolbarButtonClicked(command);
+  }
+  const QList<ShownMessage> shown = MessageBox::takeShown();
+  QCOMPARE(shown.size(), message ? 1 : 0);
+  if (message) QCOMPARE(shown[0].text, QStringLiteral("Run-time error '61':\n\nDisk full"));
+  // Nothing typed is lost, the record on screen stays, the program goes on.
+  QCOMPARE(nameBox()->text(), QStringLiteral("typed name"));
+  QCOMPARE(bodyBox()->toPlainText(), QStringLiteral("typed\nbody"));
+  QVERIFY(form_->isVisible());
+  failWrites_ = false;
+  trigger("mnu_file_save");
+  QCOMPARE(readRecords()[0].name, std::string("typed name"));
+  QCOMPARE(readRecords()[0].body, std::string("typed\r\nbody"));
+}
+
+void Form1Test::failingShutDownStillWritesSettingsAndCloses() {
+  form_ = startForm();
+  nameBox()->setText(QStringLiteral("typed"));
+  failWrites_ = true;
+  form_->close();
+  const QList<ShownMessage> shown = MessageBox::takeShown();
+  QCOMPARE(shown.size(), 1);
+  QCOMPARE(shown[0].text, QStringLiteral("Run-time error '61':\n\nDisk full"));
+  QVERIFY(!form_->isVisible());
+  QSettings settings = positionSettings();
+  settings.beginGroup(kPositionSection);
+  QCOMPARE(settings.value("Width").toString(), QStringLiteral("6675"));
+  // The file was closed: a second close writes nothing and shows nothing.
+  form_->close();
+  QVERIFY(MessageBox::takeShown().isEmpty());
 }
 
 QTEST_MAIN(Form1Test)
