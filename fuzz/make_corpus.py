@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the fuzzers' seed corpus into fuzz/corpus/: small store files with
 operation sequences, FieldValues of every kind, and the shell transcripts'
-command lines.  Run it again after changing an input format."""
+command lines.  Run it again after changing an input format.  Files named
+regression-* are inputs the fuzzers once failed on, kept by hand."""
 import pathlib
 import struct
 
