@@ -55,60 +55,32 @@ const char* KindName(FieldKind kind) {
   return "?";
 }
 
+FieldValue::FieldValue(FieldKind kind, int64_t integer, double real, std::string text)
+    : kind_(kind), text_(std::move(text)), integer_(integer), real_(real) {}
+
 FieldValue FieldValue::Text(std::string text) {
-  FieldValue v;
-  v.kind_ = FieldKind::Text;
-  v.text_ = std::move(text);
-  return v;
+  return {FieldKind::Text, 0, 0, std::move(text)};
 }
-
 FieldValue FieldValue::Int16(int16_t value) {
-  FieldValue v;
-  v.kind_ = FieldKind::Int16;
-  v.integer_ = value;
-  return v;
+  return {FieldKind::Int16, value, 0};
 }
-
 FieldValue FieldValue::Int32(int32_t value) {
-  FieldValue v;
-  v.kind_ = FieldKind::Int32;
-  v.integer_ = value;
-  return v;
+  return {FieldKind::Int32, value, 0};
 }
-
 FieldValue FieldValue::Single(float value) {
-  FieldValue v;
-  v.kind_ = FieldKind::Single;
-  v.real_ = value;
-  return v;
+  return {FieldKind::Single, 0, value};
 }
-
 FieldValue FieldValue::Double(double value) {
-  FieldValue v;
-  v.kind_ = FieldKind::Double;
-  v.real_ = value;
-  return v;
+  return {FieldKind::Double, 0, value};
 }
-
 FieldValue FieldValue::CurrencyScaled(int64_t scaled) {
-  FieldValue v;
-  v.kind_ = FieldKind::Currency;
-  v.integer_ = scaled;
-  return v;
+  return {FieldKind::Currency, scaled, 0};
 }
-
 FieldValue FieldValue::Date(double dayNumber) {
-  FieldValue v;
-  v.kind_ = FieldKind::Date;
-  v.real_ = dayNumber;
-  return v;
+  return {FieldKind::Date, 0, dayNumber};
 }
-
 FieldValue FieldValue::Byte(uint8_t value) {
-  FieldValue v;
-  v.kind_ = FieldKind::Byte;
-  v.integer_ = value;
-  return v;
+  return {FieldKind::Byte, value, 0};
 }
 
 bool FieldValue::IsNumber() const {

@@ -61,6 +61,7 @@ class TESSEL32_API FieldValue {
   bool operator==(const FieldValue& other) const;
 
  private:
+  FieldValue(FieldKind kind, int64_t integer, double real, std::string text = {});
   int64_t RoundToInteger(int64_t min, int64_t max) const;
 
   FieldKind kind_ = FieldKind::Empty;
