@@ -12,6 +12,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -300,15 +301,25 @@ void RegisterAll() {
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> times;  // real time per iteration, in ms
+  // Real time per iteration in ms: the median of the repetitions where the
+  // run was repeated (this machine's noise is large), else the one run.
+  std::map<std::string, double> times;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.error_occurred) continue;
+      const std::string name = run.run_name.str();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        times[name] = run.GetAdjustedRealTime();
+        medians_.insert(name);
+      } else if (run.run_type == Run::RT_Iteration && medians_.count(name) == 0) {
+        times[name] = run.GetAdjustedRealTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
+
+ private:
+  std::set<std::string> medians_;
 };
 
 }  // namespace
@@ -322,10 +333,12 @@ int main(int argc, char** argv) {
   RegisterAll();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::cout << "\nRatios (lower is better for the store)\n";
+  std::cout << "\nRatios, store / peer (lower is better for the store)\n";
   for (const Ratio& r : Ratios()) {
     const auto a = reporter.times.find(r.ours + "/real_time");
     const auto b = reporter.times.find(r.theirs + "/real_time");
+    // run_name carries no aggregate suffix, so iteration and median runs
+    // share the key.
     if (a == reporter.times.end() || b == reporter.times.end()) continue;
     std::cout << "  " << std::left << std::setw(58) << r.label << std::right << std::fixed
               << std::setprecision(2) << a->second / b->second << "  (" << std::defaultfloat

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Sets up, builds (Release) and runs the benchmarks against SQLite; prints
-# the ratios at the end.  Extra arguments go to Google Benchmark
+# the ratios, from the medians of five repetitions, at the end.  Arguments
+# go to Google Benchmark instead of those defaults
 # (e.g. --benchmark_filter=FindFirst).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -8,4 +9,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIPCASE_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target store_bench
+if [[ $# -eq 0 ]]; then
+  set -- --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+fi
 exec "$build/bin/store_bench" "$@"
