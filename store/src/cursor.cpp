@@ -46,7 +46,10 @@ void Tessel32::LandOn(int64_t position, const std::optional<Landing>& landing) {
     deleted_ = landing->deleted ? -1 : 0;
     return;
   }
-  const int32_t length = FileLength();
+  LandOn(position, FileLength());
+}
+
+void Tessel32::LandOn(int64_t position, int32_t length) {
   SetCurrentPosition(position);
   RefreshBof();
   RefreshEof(length);
@@ -71,10 +74,17 @@ void Tessel32::MoveNext() {
   RequireOpen();
   const int64_t next = int64_t{currentPosition_} + recordLength_;
   // A following record exists when its first byte does.
-  const std::optional<Landing> landing = Probe(next);
-  const bool exists = landing ? landing->exists : FileLength() >= next;
-  if (!exists) throw StoreError::Tessel(err::kMovePastEof, "Attempted to move past eof.");
-  LandOn(next, landing);
+  auto pastEof = [] {
+    return StoreError::Tessel(err::kMovePastEof, "Attempted to move past eof.");
+  };
+  if (const std::optional<Landing> landing = Probe(next)) {
+    if (!landing->exists) throw pastEof();
+    LandOn(next, landing);
+    return;
+  }
+  const int32_t length = FileLength();
+  if (length < next) throw pastEof();
+  LandOn(next, length);
 }
 
 void Tessel32::MovePrevious() {

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <vector>
 
 #include "comparison.h"
 #include "field_matcher.h"
@@ -73,7 +72,7 @@ void Tessel32::Scan(const FieldSlot& slot, int64_t fieldPosition, Direction dire
   }
   const int64_t rl = recordLength_;
   const auto width = static_cast<int64_t>(matcher.width());
-  // Records per read: whole records between the fields, one buffer per find.
+  // Records per read, at most: whole records lie between the fields.
   const int64_t perBlock = rl > 0 ? std::max<int64_t>(1, kScanBlockBytes / rl) : 1;
   int64_t nextCount = rl > 0 ? std::clamp<int64_t>(kFirstBlockBytes / rl, 1, perBlock) : 1;
   auto growingCount = [&] {

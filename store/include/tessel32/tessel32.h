@@ -125,6 +125,9 @@ class TESSEL32_API Tessel32 final : public ITessel32 {
   // `landing` (the Probe of that position) where there is one, else with a
   // length query and a flag read.
   void LandOn(int64_t position, const std::optional<Landing>& landing);
+  // The same with the file length already asked: a length query's worth of
+  // steps, no probe.
+  void LandOn(int64_t position, int32_t length);
   void LandOn(int64_t position) { LandOn(position, Probe(position)); }
 
   // The cursor steps; `fileLength` is the length the operation asked once.
