@@ -297,7 +297,7 @@ void Form1::placeWindow(const WindowPosition& p) {
 void Form1::fitOuterSize(const WindowPosition& p) {
   // The frame's size is known only once the window is shown.
   const QSize frame = frameGeometry().size() - geometry().size();
-  if (!frame.isEmpty() || frame.width() > 0 || frame.height() > 0) {
+  if (frame.width() > 0 || frame.height() > 0) {
     resize(pixelsX(p.width) - frame.width(), pixelsY(p.height) - frame.height());
   }
 }
@@ -388,13 +388,21 @@ void Form1::unload() {
 // The record view.
 
 void Form1::Showfields() {
+  // Both fields are read before either box changes, and the boxes count as
+  // the current record's only once both are shown: after a failed read they
+  // still hold another record's text, which Savefields must not write here.
+  viewShowsCurrentRecord_ = false;
   std::string name = kNameField;
-  nameBox_->setText(fromAnsi(store().Field(name).ToText()));
+  const QString nameText = fromAnsi(store().Field(name).ToText());
   std::string body = kBodyField;
-  bodyBox_->setPlainText(bodyToShown(fromAnsi(store().Field(body).ToText())));
+  const QString bodyText = bodyToShown(fromAnsi(store().Field(body).ToText()));
+  nameBox_->setText(nameText);
+  bodyBox_->setPlainText(bodyText);
+  viewShowsCurrentRecord_ = true;
 }
 
 void Form1::Savefields() {
+  if (!viewShowsCurrentRecord_) return;  // the boxes belong to no record shown here
   store().Field(kNameField, FieldValue::Text(toAnsi(nameBox_->text())));
   store().Field(kBodyField, FieldValue::Text(toAnsi(bodyToStored(bodyBox_->toPlainText()))));
 }
@@ -419,8 +427,9 @@ void Form1::ResetPointer() {
 }
 
 void Form1::refreshKeyPanels() {
-  panels_[2]->setEnabled(env_.indicators->capsLock());
-  panels_[3]->setEnabled(env_.indicators->numLock());
+  const KeyboardIndicators::Locks locks = env_.indicators->locks();
+  panels_[2]->setEnabled(locks.caps);
+  panels_[3]->setEnabled(locks.num);
   panels_[4]->setEnabled(bodyBox_->overwriteMode());
 }
 
@@ -464,6 +473,7 @@ void Form1::commandNew() {
     store().AddNew();
     nameBox_->clear();
     bodyBox_->clear();
+    viewShowsCurrentRecord_ = true;  // the empty boxes are the new blank record
     nameBox_->setFocus();
   });
 }

@@ -110,6 +110,9 @@ class Form1 : public QMainWindow {
   QLineEdit* nameBox_ = nullptr;
   QPlainTextEdit* bodyBox_ = nullptr;
   QLabel* panels_[6] = {};
+  // Whether the boxes hold the current record, as Showfields (or New) left
+  // them; false until the first record is shown and after a failed load.
+  bool viewShowsCurrentRecord_ = false;
   bool unloaded_ = false;
 };
 

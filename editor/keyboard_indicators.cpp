@@ -8,8 +8,7 @@ namespace {
 
 class NoIndicators final : public KeyboardIndicators {
  public:
-  bool capsLock() const override { return false; }
-  bool numLock() const override { return false; }
+  Locks locks() const override { return {}; }
 };
 
 }  // namespace

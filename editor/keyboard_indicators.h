@@ -8,9 +8,14 @@ namespace clipcase {
 
 class KeyboardIndicators {
  public:
+  struct Locks {
+    bool caps = false;
+    bool num = false;
+  };
+
   virtual ~KeyboardIndicators() = default;
-  virtual bool capsLock() const = 0;
-  virtual bool numLock() const = 0;
+  // Both states from one look at the keyboard.
+  virtual Locks locks() const = 0;
 
   // The indicators of the running platform (both off where it has none).
   static std::unique_ptr<KeyboardIndicators> forPlatform();

@@ -1,5 +1,6 @@
 // A store object that forwards to a real one, but whose writes (Field let,
-// AddNew, Delete) fail as a full disk does while `failWrites` is set.
+// AddNew, Delete) fail as a full disk does while `faults->writes` is set,
+// and whose Field reads fail as a bad disk does while `faults->reads` is.
 #pragma once
 
 #include <memory>
@@ -7,10 +8,15 @@
 #include "tessel32/factory.h"
 #include "tessel32/store_error.h"
 
+struct StoreFaults {
+  bool writes = false;
+  bool reads = false;
+};
+
 class FailingStore : public tessel32::ITessel32 {
  public:
-  explicit FailingStore(const bool* failWrites)
-      : real_(tessel32::CreateObject(tessel32::kClassId)), failWrites_(failWrites) {}
+  explicit FailingStore(const StoreFaults* faults)
+      : real_(tessel32::CreateObject(tessel32::kClassId)), faults_(faults) {}
 
   int16_t FieldCount() const override { return real_->FieldCount(); }
   void FieldCount(int16_t v) override { real_->FieldCount(v); }
@@ -67,7 +73,10 @@ class FailingStore : public tessel32::ITessel32 {
   int32_t RecordCount() const override { return real_->RecordCount(); }
   void StartDb(const std::string& name) override { real_->StartDb(name); }
   using ITessel32::Field;
-  tessel32::FieldValue Field(std::string& name) override { return real_->Field(name); }
+  tessel32::FieldValue Field(std::string& name) override {
+    if (faults_->reads) throw tessel32::StoreError::Standard(tessel32::err::kDeviceIo);
+    return real_->Field(name);
+  }
   void Field(std::string& name, const tessel32::FieldValue& v) override {
     FailIfArmed();
     real_->Field(name, v);
@@ -77,9 +86,9 @@ class FailingStore : public tessel32::ITessel32 {
 
  private:
   void FailIfArmed() const {
-    if (*failWrites_) throw tessel32::StoreError::Standard(tessel32::err::kDiskFull);
+    if (faults_->writes) throw tessel32::StoreError::Standard(tessel32::err::kDiskFull);
   }
 
   std::unique_ptr<tessel32::ITessel32> real_;
-  const bool* failWrites_;
+  const StoreFaults* faults_;
 };

@@ -32,8 +32,7 @@ class FakeIndicators : public KeyboardIndicators {
  public:
   bool caps = false;
   bool num = false;
-  bool capsLock() const override { return caps; }
-  bool numLock() const override { return num; }
+  Locks locks() const override { return {caps, num}; }
 };
 
 struct Record {
@@ -73,6 +72,7 @@ class Form1Test : public QObject {
   void failingWritesKeepTheTypedText_data();
   void failingWritesKeepTheTypedText();
   void failingShutDownStillWritesSettingsAndCloses();
+  void aFailedLoadNeverWritesOneRecordsTextIntoAnother();
 
  private:
   std::unique_ptr<Form1> startForm();
@@ -91,7 +91,7 @@ class Form1Test : public QObject {
   std::unique_ptr<QTemporaryDir> configDir_;
   std::unique_ptr<Form1> form_;
   FakeIndicators* indicators_ = nullptr;
-  bool failWrites_ = false;
+  StoreFaults faults_;
 };
 
 void Form1Test::init() {
@@ -113,8 +113,8 @@ std::unique_ptr<Form1> Form1Test::startForm() {
   auto indicators = std::make_unique<FakeIndicators>();
   indicators_ = indicators.get();
   env.indicators = std::move(indicators);
-  failWrites_ = false;
-  env.storeFactory = [this] { return std::make_unique<FailingStore>(&failWrites_); };
+  faults_ = {};
+  env.storeFactory = [this] { return std::make_unique<FailingStore>(&faults_); };
   auto form = std::make_unique<Form1>(std::move(env));
   if (!form->load()) return nullptr;
   return form;
@@ -569,7 +569,7 @@ void Form1Test::failingWritesKeepTheTypedText() {
   form_ = startForm();
   nameBox()->setText(QStringLiteral("typed name"));
   bodyBox()->setPlainText(QStringLiteral("typed\nbody"));
-  failWrites_ = true;
+  faults_.writes = true;
   if (command.startsWith(QLatin1String("mnu_"))) {
     trigger(command.toLatin1().constData());
   } else {
@@ -582,7 +582,7 @@ void Form1Test::failingWritesKeepTheTypedText() {
   QCOMPARE(nameBox()->text(), QStringLiteral("typed name"));
   QCOMPARE(bodyBox()->toPlainText(), QStringLiteral("typed\nbody"));
   QVERIFY(form_->isVisible());
-  failWrites_ = false;
+  faults_.writes = false;
   trigger("mnu_file_save");
   QCOMPARE(readRecords()[0].name, std::string("typed name"));
   QCOMPARE(readRecords()[0].body, std::string("typed\r\nbody"));
@@ -591,7 +591,7 @@ void Form1Test::failingWritesKeepTheTypedText() {
 void Form1Test::failingShutDownStillWritesSettingsAndCloses() {
   form_ = startForm();
   nameBox()->setText(QStringLiteral("typed"));
-  failWrites_ = true;
+  faults_.writes = true;
   form_->close();
   const QList<ShownMessage> shown = MessageBox::takeShown();
   QCOMPARE(shown.size(), 1);
@@ -603,6 +603,28 @@ void Form1Test::failingShutDownStillWritesSettingsAndCloses() {
   // The file was closed: a second close writes nothing and shows nothing.
   form_->close();
   QVERIFY(MessageBox::takeShown().isEmpty());
+}
+
+void Form1Test::aFailedLoadNeverWritesOneRecordsTextIntoAnother() {
+  writeRecords({{"a", "first"}, {"b", "second"}});
+  form_ = startForm();
+  nameBox()->setText(QStringLiteral("edited a"));
+  // The move saves record 0, lands on record 1, and cannot read it.
+  faults_.reads = true;
+  trigger("mnu_move_next");
+  QCOMPARE(MessageBox::takeShown().size(), 1);
+  faults_.reads = false;
+  // The boxes still show record 0's text: a Save must not put it into record 1.
+  trigger("mnu_file_save");
+  const std::vector<Record> records = readRecords();
+  QCOMPARE(records[0].name, std::string("edited a"));
+  QCOMPARE(records[1].name, std::string("b"));
+  QCOMPARE(records[1].body, std::string("second"));
+  // Save reloaded record 1, so the boxes and the record are in step again.
+  QCOMPARE(nameBox()->text(), QStringLiteral("b"));
+  nameBox()->setText(QStringLiteral("edited b"));
+  trigger("mnu_file_save");
+  QCOMPARE(readRecords()[1].name, std::string("edited b"));
 }
 
 QTEST_MAIN(Form1Test)

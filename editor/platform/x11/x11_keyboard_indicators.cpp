@@ -16,8 +16,10 @@ class X11KeyboardIndicators final : public KeyboardIndicators {
   explicit X11KeyboardIndicators(Display* display)
       : display_(display), capsMask_(maskOf("Caps Lock")), numMask_(maskOf("Num Lock")) {}
 
-  bool capsLock() const override { return (state() & capsMask_) != 0; }
-  bool numLock() const override { return (state() & numMask_) != 0; }
+  Locks locks() const override {
+    const unsigned bits = state();  // one round trip to the X server for both
+    return {(bits & capsMask_) != 0, (bits & numMask_) != 0};
+  }
 
  private:
   // The bit of a named indicator; the usual bits where the server names none.
