@@ -1,44 +1,36 @@
 // Form1: the main window.  It shows one record of the data file at a time
 // (the name in Text2(0), the body in Text2(1), the record's number, the count
-// and the body's length in the status bar) and runs the commands that browse
-// and edit the records.  Widgets and actions carry the names the product
-// documents as their objectName, so code and tests find them by name.
+// and the body's length in the status bar) and runs the commands of its
+// command table from the menus and the toolbar.  Form1 wires: the widgets
+// are built by Form1Ui, the record view is RecordView's, and each command's
+// handler lives in a file of its own under commands/.
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <optional>
 
-#include "keyboard_indicators.h"
+#include "commands/command_table.h"
+#include "editor_environment.h"
+#include "form1_ui.h"
 #include "store_reference.h"
+#include "window_position.h"
 
-class QAction;
 class QCloseEvent;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QToolBar;
-
-namespace tessel32 {
-class StoreError;
-}
 
 namespace clipcase {
 
-struct WindowPosition;
+class CommandContext;
+class LockKeyPanels;
+class RecordView;
 
 class Form1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  struct Environment {
-    // The directory that holds the program, where the data file lives.
-    QString programDirectory;
-    // The lock keys' states; null for the platform's own.
-    std::unique_ptr<KeyboardIndicators> indicators;
-    // Makes the store object; empty for the library's factory.
-    StoreReference::Factory storeFactory;
-  };
+  using Environment = EditorEnvironment;
 
   explicit Form1(Environment environment, QWidget* parent = nullptr);
   ~Form1() override;
@@ -48,23 +40,19 @@ class Form1 : public QMainWindow {
   // Returns false when the program has to end (the store could not be opened).
   bool load();
 
-  // The record view.
-  void Showfields();
-  void UpdateFlags();
-  void Savefields();
+  // The busy pointer pair.
   void SetHourglass();
   void ResetPointer();
 
-  // The record commands, as the menu items run them.
-  void commandNew();
-  void commandSave();
-  void commandMoveFirst();
-  void commandMovePrevious();
-  void commandMoveNext();
-  void commandMoveLast();
-  // A toolbar button's click, by the button's key.
+  // Runs the command of a toolbar button's key, as a click on the button
+  // does; a key that names no command does nothing.
   void toolbarButtonClicked(const QString& key);
 
+  // The command table the menus and the toolbar run.  Rows are looked up
+  // when a command runs, so a test may replace a handler.
+  CommandTable& commands() { return commands_; }
+  RecordView& recordView() { return *view_; }
+  const Form1Ui& ui() const { return ui_; }
   QString dataFilePath() const { return dataFilePath_; }
   StoreReference& storeReference() { return store_; }
 
@@ -73,47 +61,26 @@ class Form1 : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void createActions();
-  void createMenus();
-  void createToolBar();
-  void createRecordView();
-  void createStatusBar();
-  QAction* menuAction(const char* name, const QString& caption);
-  QAction* separatorAction(const char* name);
+  struct Settings {
+    WindowPosition position;
+    std::optional<QStringList> toolbar;
+  };
 
-  int pixelsX(double twips) const;
-  int pixelsY(double twips) const;
-  void placeWindow(const WindowPosition& position);
-  void fitOuterSize(const WindowPosition& position);
-  WindowPosition currentPosition() const;
-  void layoutBody();
-
-  void createDataFile(const std::string& path);
+  void wireCommands();
+  void run(int row, CommandOrigin origin);
+  Settings readSettings() const;
+  void writeSettings() const;
   void unload();
-  void refreshKeyPanels();
-
-  tessel32::ITessel32& store() { return store_.get(); }
-  bool storeOpen() { return store().DBOpen() == -1; }
-  void moveCommand(void (tessel32::ITessel32::*move)(),
-                   int16_t (tessel32::ITessel32::*blockedBy)() const);
-  // Runs a command; an error it raises is shown, and the program goes on.
-  template <typename F>
-  void runCommand(F command);
-  void reportUncaughtError(const tessel32::StoreError& error);
+  void layoutBody();
 
   Environment env_;
   StoreReference store_;
   QString dataFilePath_;
-
-  QToolBar* toolbar_ = nullptr;
-  QList<QAction*> toolbarButtons_;
-  QLineEdit* nameBox_ = nullptr;
-  QPlainTextEdit* bodyBox_ = nullptr;
-  QLabel* panels_[6] = {};
-  // Whether the boxes hold the current record, as Showfields (or New) left
-  // them; false until the first record is shown and after a failed load.
-  bool viewShowsCurrentRecord_ = false;
-  bool unloaded_ = false;
+  CommandTable commands_;
+  Form1Ui ui_;
+  std::unique_ptr<RecordView> view_;
+  std::unique_ptr<CommandContext> context_;
+  LockKeyPanels* lockKeys_ = nullptr;
 };
 
 }  // namespace clipcase

@@ -1,8 +1,7 @@
 // The lock keys' states for the status bar.  The platform's implementation
-// reads the keyboard's indicators; tests put in their own.
+// (platform/platform.h) reads the keyboard's indicators; tests put in their
+// own.
 #pragma once
-
-#include <memory>
 
 namespace clipcase {
 
@@ -16,9 +15,6 @@ class KeyboardIndicators {
   virtual ~KeyboardIndicators() = default;
   // Both states from one look at the keyboard.
   virtual Locks locks() const = 0;
-
-  // The indicators of the running platform (both off where it has none).
-  static std::unique_ptr<KeyboardIndicators> forPlatform();
 };
 
 }  // namespace clipcase

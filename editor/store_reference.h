@@ -19,7 +19,6 @@ class StoreReference {
   explicit StoreReference(Factory factory = {});
   tessel32::ITessel32& get();
   void release() { store_.reset(); }
-  bool exists() const { return store_ != nullptr; }
 
  private:
   Factory factory_;

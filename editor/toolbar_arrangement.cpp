@@ -5,6 +5,8 @@
 #include <QToolBar>
 #include <memory>
 
+#include "app_identity.h"
+
 namespace clipcase {
 
 const QString ToolbarArrangement::kSeparator = QStringLiteral("|");
@@ -25,6 +27,10 @@ std::unique_ptr<QSettings> settingsFor(const QString& subKey) {
 
 }  // namespace
 
+ToolbarArrangement::Place ToolbarArrangement::Place::editor() {
+  return {kToolbarKey, kToolbarSubKey, kToolbarValue};
+}
+
 QStringList ToolbarArrangement::current(const QToolBar& toolbar) {
   QStringList keys;
   for (const QAction* action : toolbar.actions()) {
@@ -33,19 +39,21 @@ QStringList ToolbarArrangement::current(const QToolBar& toolbar) {
   return keys;
 }
 
-void ToolbarArrangement::save(const QToolBar& toolbar, const QString& key, const QString& subKey,
-                              const QString& value) {
-  const std::unique_ptr<QSettings> settings = settingsFor(subKey);
-  settings->beginGroup(key);
-  settings->setValue(value, current(toolbar));
+std::optional<QStringList> ToolbarArrangement::read(const Place& place) {
+  const std::unique_ptr<QSettings> settings = settingsFor(place.subKey);
+  settings->beginGroup(place.key);
+  if (!settings->contains(place.value)) return std::nullopt;
+  return settings->value(place.value).toStringList();
 }
 
-bool ToolbarArrangement::restore(QToolBar& toolbar, const QList<QAction*>& buttons,
-                                 const QString& key, const QString& subKey, const QString& value) {
-  const std::unique_ptr<QSettings> settings = settingsFor(subKey);
-  settings->beginGroup(key);
-  if (!settings->contains(value)) return false;
-  const QStringList keys = settings->value(value).toStringList();
+void ToolbarArrangement::save(const QToolBar& toolbar, const Place& place) {
+  const std::unique_ptr<QSettings> settings = settingsFor(place.subKey);
+  settings->beginGroup(place.key);
+  settings->setValue(place.value, current(toolbar));
+}
+
+void ToolbarArrangement::apply(QToolBar& toolbar, const QList<QAction*>& buttons,
+                               const QStringList& keys) {
   for (QAction* action : toolbar.actions()) {
     toolbar.removeAction(action);
     if (action->isSeparator()) action->deleteLater();
@@ -62,7 +70,6 @@ bool ToolbarArrangement::restore(QToolBar& toolbar, const QList<QAction*>& butto
       }
     }
   }
-  return true;
 }
 
 }  // namespace clipcase

@@ -1,7 +1,7 @@
 // Saving and restoring which buttons a toolbar shows, and in which order.
 //
 // The arrangement is stored as a list of button keys, "|" for a separator,
-// in the per-user settings.  The three texts name where: the subkey
+// in the per-user settings.  Three texts name where: the subkey
 // "Software\<organisation>\<application>" picks the settings file, the key
 // a section in it and the value the entry, so the editor's texts "1",
 // "Software\VB and VBA Program Settings\Toolbar Test", "True" give the entry
@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QAction;
 class QToolBar;
@@ -22,15 +23,24 @@ class ToolbarArrangement {
   // The marker of a separator in a saved arrangement.
   static const QString kSeparator;
 
+  // Where an arrangement is kept.
+  struct Place {
+    QString key;
+    QString subKey;
+    QString value;
+    // The editor's three texts.
+    static Place editor();
+  };
+
   // The arrangement `toolbar` shows now; buttons carry their key in the
   // action property "key".
   static QStringList current(const QToolBar& toolbar);
-  static void save(const QToolBar& toolbar, const QString& key, const QString& subKey,
-                   const QString& value);
-  // Lays `toolbar` out as saved, choosing from `buttons`; keys it does not
-  // know are passed over.  With nothing saved the toolbar stays as it is.
-  static bool restore(QToolBar& toolbar, const QList<QAction*>& buttons, const QString& key,
-                      const QString& subKey, const QString& value);
+  // The saved arrangement, or nothing when none has been saved.
+  static std::optional<QStringList> read(const Place& place = Place::editor());
+  static void save(const QToolBar& toolbar, const Place& place = Place::editor());
+  // Lays `toolbar` out as `keys` says, choosing from `buttons`; keys it does
+  // not know are passed over.
+  static void apply(QToolBar& toolbar, const QList<QAction*>& buttons, const QStringList& keys);
 };
 
 }  // namespace clipcase

@@ -1,9 +1,11 @@
 #include "window_position.h"
 
 #include <QSettings>
+#include <QWidget>
 #include <array>
 
 #include "app_identity.h"
+#include "twips.h"
 
 namespace clipcase {
 
@@ -40,6 +42,31 @@ void WindowPosition::write() const {
   for (size_t i = 0; i < kKeys.size(); ++i) {
     // The decimal text of a single-precision number, without a leading blank.
     settings.setValue(kKeys[i], QString::number(static_cast<float>(values[i]), 'g', 7));
+  }
+}
+
+WindowPosition WindowPosition::of(const QWidget& window) {
+  const QRect outer = window.frameGeometry();
+  WindowPosition p;
+  p.left = pixelsToTwips(outer.x(), window.logicalDpiX());
+  p.top = pixelsToTwips(outer.y(), window.logicalDpiY());
+  p.width = pixelsToTwips(outer.width(), window.logicalDpiX());
+  p.height = pixelsToTwips(outer.height(), window.logicalDpiY());
+  return p;
+}
+
+void WindowPosition::applyTo(QWidget& window) const {
+  window.move(twipsToPixels(left, window.logicalDpiX()), twipsToPixels(top, window.logicalDpiY()));
+  window.resize(twipsToPixels(width, window.logicalDpiX()),
+                twipsToPixels(height, window.logicalDpiY()));
+}
+
+void WindowPosition::fitOuterSize(QWidget& window) const {
+  // The frame's size is known only once the window is shown.
+  const QSize frame = window.frameGeometry().size() - window.geometry().size();
+  if (frame.width() > 0 || frame.height() > 0) {
+    window.resize(twipsToPixels(width, window.logicalDpiX()) - frame.width(),
+                  twipsToPixels(height, window.logicalDpiY()) - frame.height());
   }
 }
 

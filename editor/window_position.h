@@ -2,6 +2,8 @@
 // settings (application "VERidurizov", section "AppPosition").
 #pragma once
 
+class QWidget;
+
 namespace clipcase {
 
 struct WindowPosition {
@@ -16,6 +18,14 @@ struct WindowPosition {
   static WindowPosition read();
   // Writes the four values, in that order, as decimal text ("1995").
   void write() const;
+
+  // The place and size of `window`'s outer frame now.
+  static WindowPosition of(const QWidget& window);
+  // Places and sizes `window` before it is shown.
+  void applyTo(QWidget& window) const;
+  // Once `window` is shown and its frame is known, makes the frame's size
+  // the stored one.
+  void fitOuterSize(QWidget& window) const;
 };
 
 }  // namespace clipcase

@@ -18,31 +18,15 @@
 
 #include "ansi_text.h"
 #include "app_identity.h"
-#include "failing_store.h"
-#include "keyboard_indicators.h"
+#include "commands/command_context.h"
+#include "editor_fixture.h"
 #include "message_box.h"
-#include "tessel32/tessel32.h"
+#include "toolbar_arrangement.h"
 
 using namespace clipcase;
 using tessel32::FieldValue;
 
-namespace {
-
-class FakeIndicators : public KeyboardIndicators {
- public:
-  bool caps = false;
-  bool num = false;
-  Locks locks() const override { return {caps, num}; }
-};
-
-struct Record {
-  std::string name;
-  std::string body;
-};
-
-}  // namespace
-
-class Form1Test : public QObject {
+class Form1Test : public QObject, protected EditorFixture {
   Q_OBJECT
 
  private slots:
@@ -73,93 +57,16 @@ class Form1Test : public QObject {
   void failingWritesKeepTheTypedText();
   void failingShutDownStillWritesSettingsAndCloses();
   void aFailedLoadNeverWritesOneRecordsTextIntoAnother();
-
- private:
-  std::unique_ptr<Form1> startForm();
-  void writeRecords(const std::vector<Record>& records);
-  std::vector<Record> readRecords();
-  QString panel(int n) const;
-  QLineEdit* nameBox() const { return form_->findChild<QLineEdit*>(QStringLiteral("Text2(0)")); }
-  QPlainTextEdit* bodyBox() const {
-    return form_->findChild<QPlainTextEdit*>(QStringLiteral("Text2(1)"));
-  }
-  void trigger(const char* menuItem);
-  QString dataFile() const { return programDir_->filePath(kDataFileName); }
-  QSettings positionSettings() const;
-
-  std::unique_ptr<QTemporaryDir> programDir_;
-  std::unique_ptr<QTemporaryDir> configDir_;
-  std::unique_ptr<Form1> form_;
-  FakeIndicators* indicators_ = nullptr;
-  StoreFaults faults_;
+  void everyCommandRunsOnceFromItsMenuItemAndButton_data();
+  void everyCommandRunsOnceFromItsMenuItemAndButton();
 };
 
 void Form1Test::init() {
-  programDir_ = std::make_unique<QTemporaryDir>();
-  configDir_ = std::make_unique<QTemporaryDir>();
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir_->path());
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir_->path());
-  MessageBox::setRecording(true);
+  initFixture();
 }
 
 void Form1Test::cleanup() {
-  form_.reset();
-  QVERIFY2(MessageBox::takeShown().isEmpty(), "a message box nobody expected");
-}
-
-std::unique_ptr<Form1> Form1Test::startForm() {
-  Form1::Environment env;
-  env.programDirectory = programDir_->path();
-  auto indicators = std::make_unique<FakeIndicators>();
-  indicators_ = indicators.get();
-  env.indicators = std::move(indicators);
-  faults_ = {};
-  env.storeFactory = [this] { return std::make_unique<FailingStore>(&faults_); };
-  auto form = std::make_unique<Form1>(std::move(env));
-  if (!form->load()) return nullptr;
-  return form;
-}
-
-void Form1Test::writeRecords(const std::vector<Record>& records) {
-  tessel32::Tessel32 store;
-  const std::string path = dataFile().toStdString();
-  store.StartCreate();
-  store.AddField(FieldValue::Text("Name"), FieldValue::Int16(0), FieldValue::Int16(35));
-  store.AddField(FieldValue::Text("Clipling"), FieldValue::Int16(0), FieldValue::Int16(3300));
-  store.CreateDb(path);
-  store.StartDb(path);
-  for (const Record& r : records) {
-    store.AddNew();
-    store.Field("Name", FieldValue::Text(r.name));
-    store.Field("Clipling", FieldValue::Text(r.body));
-  }
-  store.StopDb();
-}
-
-std::vector<Record> Form1Test::readRecords() {
-  tessel32::Tessel32 store;
-  store.StartDb(dataFile().toStdString());
-  std::vector<Record> records;
-  for (int32_t i = 0; i < store.RecordCount(); ++i) {
-    store.Record(i);
-    records.push_back({store.Field("Name").ToText(), store.Field("Clipling").ToText()});
-  }
-  store.StopDb();
-  return records;
-}
-
-QString Form1Test::panel(int n) const {
-  return form_->findChild<QLabel*>(QStringLiteral("Panel(%1)").arg(n))->text();
-}
-
-void Form1Test::trigger(const char* menuItem) {
-  QAction* action = form_->findChild<QAction*>(QLatin1String(menuItem));
-  QVERIFY2(action != nullptr, menuItem);
-  action->trigger();
-}
-
-QSettings Form1Test::positionSettings() const {
-  return QSettings(kSettingsOrganization, kSettingsApplication);
+  cleanupFixture();
 }
 
 // ---------------------------------------------------------------------------
@@ -625,6 +532,57 @@ void Form1Test::aFailedLoadNeverWritesOneRecordsTextIntoAnother() {
   nameBox()->setText(QStringLiteral("edited b"));
   trigger("mnu_file_save");
   QCOMPARE(readRecords()[1].name, std::string("edited b"));
+}
+
+void Form1Test::everyCommandRunsOnceFromItsMenuItemAndButton_data() {
+  QTest::addColumn<bool>("restored");  // whether start-up restored a saved arrangement
+  QTest::newRow("built-in toolbar") << false;
+  QTest::newRow("restored toolbar") << true;
+}
+
+void Form1Test::everyCommandRunsOnceFromItsMenuItemAndButton() {
+  QFETCH(bool, restored);
+  if (restored) {
+    form_ = startForm();
+    form_->close();  // saves the built-in arrangement
+  }
+  form_ = startForm();
+  form_->resize(900, 400);  // every button on the toolbar, none in its overflow menu
+  // Lay the toolbar out, as the running program would; the buttons a restore
+  // replaced are still waiting for their deferred deletion, as they can be
+  // in the running program.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  auto* toolbar = form_->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+  CommandTable& commands = form_->commands();
+  QList<QPair<int, CommandOrigin>> ran;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    commands[i].handler = [&ran, i](CommandContext&, CommandOrigin origin) {
+      ran.append({static_cast<int>(i), origin});
+    };
+  }
+  QStringList keysWithCommands;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const Command& command = commands[i];
+    const int row = static_cast<int>(i);
+    ran.clear();
+    trigger(command.menuItem);
+    QCOMPARE(ran, (QList<QPair<int, CommandOrigin>>{{row, CommandOrigin::kMenu}}));
+    if (command.toolbarKey == nullptr) continue;
+    keysWithCommands << QLatin1String(command.toolbarKey);
+    QAction* button = form_->findChild<QAction*>(QLatin1String(command.toolbarKey));
+    QVERIFY2(button, command.toolbarKey);
+    QWidget* widget = toolbar->widgetForAction(button);
+    QVERIFY2(widget && widget->isVisible(), command.toolbarKey);
+    ran.clear();
+    QTest::mouseClick(widget, Qt::LeftButton);
+    QCOMPARE(ran, (QList<QPair<int, CommandOrigin>>{{row, CommandOrigin::kToolbar}}));
+  }
+  // Every button of the toolbar runs a command of the table.
+  QStringList buttonKeys = ToolbarArrangement::current(*toolbar);
+  buttonKeys.removeAll(ToolbarArrangement::kSeparator);
+  buttonKeys.sort();
+  keysWithCommands.sort();
+  QCOMPARE(buttonKeys, keysWithCommands);
 }
 
 QTEST_MAIN(Form1Test)

@@ -1,6 +1,8 @@
 // Caps Lock and Num Lock from the X keyboard extension's indicators.
 #pragma once
 
+#include <memory>
+
 #include "keyboard_indicators.h"
 
 namespace clipcase {

@@ -1,8 +1,8 @@
-#include "keyboard_indicators.h"
+#include "platform/platform.h"
 
 #include "platform/x11/x11_keyboard_indicators.h"
 
-namespace clipcase {
+namespace clipcase::platform {
 
 namespace {
 
@@ -13,9 +13,9 @@ class NoIndicators final : public KeyboardIndicators {
 
 }  // namespace
 
-std::unique_ptr<KeyboardIndicators> KeyboardIndicators::forPlatform() {
+std::unique_ptr<KeyboardIndicators> keyboardIndicators() {
   if (auto x11 = createX11KeyboardIndicators()) return x11;
   return std::make_unique<NoIndicators>();
 }
 
-}  // namespace clipcase
+}  // namespace clipcase::platform

@@ -1,0 +1,13 @@
+// Running one command of the table, by the editor's convention for errors.
+#pragma once
+
+#include "commands/command.h"
+
+namespace clipcase {
+
+// Runs `command`'s handler.  A store error it raises is reported as an
+// uncaught error, except where the command passes its errors over when a
+// toolbar button started it.  A command without a handler does nothing.
+void runCommand(const Command& command, CommandOrigin origin, CommandContext& context);
+
+}  // namespace clipcase

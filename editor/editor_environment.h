@@ -1,0 +1,27 @@
+// What the main window takes from outside: where the program lives, how the
+// store object is made, and the seams through which dialogs and platform
+// services are reached.  Every member left empty is filled with the real
+// thing; tests put in their own.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "keyboard_indicators.h"
+#include "modal_dialogs.h"
+#include "store_reference.h"
+
+namespace clipcase {
+
+struct EditorEnvironment {
+  // The directory that holds the program, where the data file lives.
+  QString programDirectory;
+  // Makes the store object; empty for the library's factory.
+  StoreReference::Factory storeFactory;
+  // Runs modal dialogs; null for the real, modal event loop.
+  std::shared_ptr<ModalDialogs> dialogs;
+  // The lock keys' states; null for the platform's own.
+  std::unique_ptr<KeyboardIndicators> indicators;
+};
+
+}  // namespace clipcase

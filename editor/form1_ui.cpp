@@ -1,0 +1,169 @@
+#include "form1_ui.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "data_file_schema.h"
+#include "menu_layout.h"
+#include "toolbar_layout.h"
+#include "twips.h"
+
+// The icons are compiled into the editor's static library, whose resource
+// registration the linker would otherwise drop.
+static void initEditorResources() {
+  Q_INIT_RESOURCE(icons);
+}
+
+namespace clipcase {
+
+namespace {
+
+// Design places and sizes, in twips.
+struct Rect {
+  double left, top, width, height;
+};
+constexpr Rect kToolbarRect = {0, 105, 9615, 390};
+constexpr Rect kNameLabelRect = {120, 600, 2055, 255};
+constexpr Rect kNameBoxRect = {120, 840, 3015, 285};
+constexpr Rect kBodyLabelRect = {120, 1320, 2775, 255};
+constexpr Rect kBodyBoxRect = {0, 1560, 6615, 2175};
+constexpr double kLineRight = 9538;
+constexpr double kLineY[] = {15, 30, 553, 570};  // Line1(0) to Line1(3): grey over white, twice
+constexpr double kPanelWidths[] = {1275, 1770, 590, 590, 590, 6000};
+constexpr double kStatusBarHeight = 255;
+
+void place(QWidget* widget, const char* name, const Rect& r) {
+  widget->setObjectName(QLatin1String(name));
+  widget->setGeometry(twipsToPixels(r.left, widget->logicalDpiX()),
+                      twipsToPixels(r.top, widget->logicalDpiY()),
+                      twipsToPixels(r.width, widget->logicalDpiX()),
+                      twipsToPixels(r.height, widget->logicalDpiY()));
+}
+
+const Command* commandForMenuItem(const CommandTable& commands, const char* name) {
+  for (const Command& command : commands) {
+    if (qstrcmp(command.menuItem, name) == 0) return &command;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Form1Ui::setupUi(QMainWindow* window, const CommandTable& commands) {
+  initEditorResources();
+  window->setObjectName(QStringLiteral("Form1"));
+  client = new QWidget(window);
+  client->setObjectName(QStringLiteral("Form1.client"));
+  window->setCentralWidget(client);
+  createMenus(window, commands);
+  createToolBar(client);
+  createLines(client);
+  createBoxes(client);
+  createStatusBar(window);
+}
+
+QAction* Form1Ui::toolbarButton(const QString& key) const {
+  for (QAction* button : toolbarButtons) {
+    if (button->property("key").toString() == key) return button;
+  }
+  return nullptr;
+}
+
+void Form1Ui::createLines(QWidget* parent) {
+  for (int i = 0; i < 4; ++i) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("Line1(%1)").arg(i));
+    line->setGeometry(0, twipsToPixels(kLineY[i], line->logicalDpiY()),
+                      twipsToPixels(kLineRight, line->logicalDpiX()), 1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, i % 2 == 0 ? QColor(128, 128, 128) : QColor(Qt::white));
+    line->setPalette(palette);
+  }
+}
+
+void Form1Ui::createBoxes(QWidget* parent) {
+  place(new QLabel(QStringLiteral("Name:"), parent), "Label1(11)", kNameLabelRect);
+  nameBox = new QLineEdit(parent);
+  nameBox->setMaxLength(kNameLength);
+  place(nameBox, "Text2(0)", kNameBoxRect);
+  place(new QLabel(QStringLiteral("Code Clipling"), parent), "Label1(10)", kBodyLabelRect);
+  bodyBox = new QPlainTextEdit(parent);
+  bodyBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  bodyBox->setTabChangesFocus(true);
+  place(bodyBox, "Text2(1)", kBodyBoxRect);
+  nameBox->setFocus();
+}
+
+void Form1Ui::createMenus(QMainWindow* window, const CommandTable& commands) {
+  for (const MenuLayout& layout : kMenus) {
+    QMenu* menu = window->menuBar()->addMenu(QLatin1String(layout.caption));
+    menu->setObjectName(QLatin1String(layout.name));
+    menu->menuAction()->setObjectName(QLatin1String(layout.name));
+    for (const MenuEntry& entry : layout.entries) {
+      QAction* action = nullptr;
+      if (entry.separator) {
+        action = menu->addSeparator();
+      } else {
+        const Command* command = commandForMenuItem(commands, entry.name);
+        Q_ASSERT_X(command, "Form1Ui", "a menu item without a command");
+        action = menu->addAction(QLatin1String(command->caption));
+        action->setShortcut(command->shortcut);
+        menuItems.insert(QLatin1String(entry.name), action);
+      }
+      action->setObjectName(QLatin1String(entry.name));
+    }
+  }
+}
+
+void Form1Ui::createToolBar(QWidget* parent) {
+  toolbar = new QToolBar(parent);
+  place(toolbar, "Toolbar1", kToolbarRect);
+  toolbar->setMovable(false);
+  toolbar->setIconSize(QSize(16, 16));
+  for (const ToolbarButton& b : kToolbarButtons) {
+    const QString key = QLatin1String(b.key);
+    auto* button =
+        new QAction(QIcon(QStringLiteral(":/icons/%1.png").arg(key)), QString(), parent->window());
+    button->setObjectName(key);
+    button->setProperty("key", key);
+    button->setToolTip(QLatin1String(b.tooltip));
+    toolbarButtons.append(button);
+  }
+  int group = 0;
+  for (int i = 0; i < toolbarButtons.size(); ++i) {
+    if (kToolbarButtons[static_cast<size_t>(i)].group != group) {
+      toolbar->addSeparator();
+      group = kToolbarButtons[static_cast<size_t>(i)].group;
+    }
+    toolbar->addAction(toolbarButtons[i]);
+  }
+}
+
+void Form1Ui::createStatusBar(QMainWindow* window) {
+  QStatusBar* bar = window->statusBar();
+  bar->setObjectName(QStringLiteral("StatusBar1"));
+  bar->setSizeGripEnabled(false);
+  bar->setMinimumHeight(twipsToPixels(kStatusBarHeight, window->logicalDpiY()));
+  const QString texts[] = {
+      QString(), QString(), QStringLiteral("CAPS"), QStringLiteral("NUM"), QStringLiteral("INS"),
+      QString()};
+  for (size_t i = 0; i < panels.size(); ++i) {
+    QLabel* panel = new QLabel(texts[i], bar);
+    panel->setObjectName(QStringLiteral("Panel(%1)").arg(i + 1));
+    panel->setMinimumWidth(twipsToPixels(kPanelWidths[i], window->logicalDpiX()));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bar->addWidget(panel, i == 5 ? 1 : 0);
+    panels[i] = panel;
+  }
+}
+
+}  // namespace clipcase

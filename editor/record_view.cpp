@@ -1,0 +1,66 @@
+#include "record_view.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "ansi_text.h"
+#include "data_file_schema.h"
+#include "store_reference.h"
+#include "tessel32/store_error.h"
+
+namespace clipcase {
+
+using tessel32::FieldValue;
+using tessel32::StoreError;
+
+namespace {
+
+// A number as the status bar shows it: one leading blank unless negative.
+QString statusNumber(int32_t n) {
+  return (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n);
+}
+
+}  // namespace
+
+RecordView::RecordView(StoreReference& store, const Widgets& widgets)
+    : store_(store), widgets_(widgets) {}
+
+void RecordView::Showfields() {
+  showsCurrentRecord_ = false;
+  std::string name = kNameField;
+  const QString nameText = fromAnsi(store_.get().Field(name).ToText());
+  std::string body = kBodyField;
+  const QString bodyText = bodyToShown(fromAnsi(store_.get().Field(body).ToText()));
+  widgets_.nameBox->setText(nameText);
+  widgets_.bodyBox->setPlainText(bodyText);
+  showsCurrentRecord_ = true;
+}
+
+void RecordView::Savefields() {
+  if (!showsCurrentRecord_) return;
+  tessel32::ITessel32& store = store_.get();
+  store.Field(kNameField, FieldValue::Text(toAnsi(widgets_.nameBox->text())));
+  store.Field(kBodyField, FieldValue::Text(toAnsi(bodyToStored(widgets_.bodyBox->toPlainText()))));
+}
+
+void RecordView::UpdateFlags() {
+  try {
+    tessel32::ITessel32& store = store_.get();
+    widgets_.recordPanel->setText(QStringLiteral("Record: ") + statusNumber(store.Record()));
+    widgets_.countPanel->setText(statusNumber(store.RecordCount()) +
+                                 QStringLiteral("  Total Records"));
+    widgets_.lengthPanel->setText(QString::number(storedLength(widgets_.bodyBox->toPlainText())) +
+                                  QStringLiteral(" characters"));
+  } catch (const StoreError&) {
+    // The status bar is a view: a failing refresh keeps the old texts.
+  }
+}
+
+void RecordView::showBlankRecord() {
+  widgets_.nameBox->clear();
+  widgets_.bodyBox->clear();
+  showsCurrentRecord_ = true;
+}
+
+}  // namespace clipcase

@@ -1,0 +1,63 @@
+// What the editor's Qt tests share: a program directory and settings of
+// their own for each test, the main window started on them with fake
+// keyboard indicators, a store whose file fails on demand and scripted
+// answers for modal dialogs, and helpers that read and write the data file
+// through a store object of their own.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "failing_store.h"
+#include "form1.h"
+#include "keyboard_indicators.h"
+#include "scripted_dialogs.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+class FakeIndicators : public clipcase::KeyboardIndicators {
+ public:
+  bool caps = false;
+  bool num = false;
+  Locks locks() const override { return {caps, num}; }
+};
+
+struct Record {
+  std::string name;
+  std::string body;
+};
+
+class EditorFixture {
+ protected:
+  // Call from the test class's init() and cleanup().  cleanup closes the
+  // window and fails the test on a message box nobody took.
+  void initFixture();
+  void cleanupFixture();
+
+  // Starts the main window on the test's program directory; null when
+  // start-up ended the program.
+  std::unique_ptr<clipcase::Form1> startForm();
+
+  void writeRecords(const std::vector<Record>& records);
+  std::vector<Record> readRecords() const;
+
+  QString panel(int n) const;
+  QLineEdit* nameBox() const;
+  QPlainTextEdit* bodyBox() const;
+  // Clicks a menu item, by name.
+  void trigger(const char* menuItem);
+  QString dataFile() const;
+  QSettings positionSettings() const;
+
+  std::unique_ptr<QTemporaryDir> programDir_;
+  std::unique_ptr<QTemporaryDir> configDir_;
+  std::unique_ptr<clipcase::Form1> form_;
+  FakeIndicators* indicators_ = nullptr;
+  StoreFaults faults_;
+  std::shared_ptr<ScriptedDialogs> dialogs_;
+};
