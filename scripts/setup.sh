@@ -11,7 +11,7 @@ if [[ "${1:-run}" == test || "${1:-run}" == bench ]]; then
 fi
 if [[ "${1:-run}" == test ]]; then
   # Unit and transcript tests; the editor's end-to-end test in a real X window.
-  packages+=(googletest libgtest-dev bsdutils xvfb xdotool x11-utils)
+  packages+=(googletest libgtest-dev bsdutils xvfb xdotool x11-utils openbox)
   # The sanitizer build and the fuzzers: clang with its runtimes (libFuzzer).
   packages+=(clang libclang-rt-14-dev)
 fi

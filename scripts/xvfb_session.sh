@@ -38,3 +38,16 @@ wait_for_window() {
   echo "the window did not appear" >&2
   return 1
 }
+
+# Starts openbox, a small window manager, on the display and waits until it
+# manages windows; stops it on exit with the rest ($WM_PID).
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  echo "openbox did not start" >&2
+  return 1
+}
