@@ -1,18 +1,21 @@
 #include "uncaught_error.h"
 
-#include <QString>
-
 #include "message_box.h"
-#include "tessel32/store_error.h"
 
 namespace clipcase {
 
-void reportUncaughtError(QWidget* window, const tessel32::StoreError& error) {
+void reportUncaughtError(QWidget* window, int number, const QString& description) {
   MessageBox::show(window,
-                   QStringLiteral("Run-time error '%1':\n\n%2")
-                       .arg(error.number())
-                       .arg(QString::fromStdString(error.description())),
+                   QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(description),
                    MessageBox::kCritical);
+}
+
+void reportUncaughtError(QWidget* window, const tessel32::StoreError& error) {
+  reportUncaughtError(window, error.number(), QString::fromStdString(error.description()));
+}
+
+void reportUncaughtError(QWidget* window, const RuntimeError& error) {
+  reportUncaughtError(window, error.number(), error.description());
 }
 
 }  // namespace clipcase

@@ -2,18 +2,19 @@
 
 #include "commands/command_context.h"
 #include "form1.h"
-#include "tessel32/store_error.h"
 #include "uncaught_error.h"
 
 namespace clipcase {
 
 void runCommand(const Command& command, CommandOrigin origin, CommandContext& context) {
   if (!command.handler) return;
+  const bool silent = origin == CommandOrigin::kToolbar && command.toolbarPassesErrorsOver;
   try {
     command.handler(context, origin);
   } catch (const tessel32::StoreError& error) {
-    if (origin == CommandOrigin::kToolbar && command.toolbarPassesErrorsOver) return;
-    reportUncaughtError(&context.window, error);
+    if (!silent) reportUncaughtError(&context.window, error);
+  } catch (const RuntimeError& error) {
+    if (!silent) reportUncaughtError(&context.window, error);
   }
 }
 

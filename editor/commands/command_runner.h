@@ -5,9 +5,10 @@
 
 namespace clipcase {
 
-// Runs `command`'s handler.  A store error it raises is reported as an
-// uncaught error, except where the command passes its errors over when a
-// toolbar button started it.  A command without a handler does nothing.
+// Runs `command`'s handler.  An error it raises (a store error or a
+// RuntimeError) is reported as an uncaught error, except where the command
+// passes its errors over when a toolbar button started it.  A command
+// without a handler does nothing.
 void runCommand(const Command& command, CommandOrigin origin, CommandContext& context);
 
 }  // namespace clipcase
