@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "record_view.h"
 #include "toolbar_arrangement.h"
+#include "toolbar_customization.h"
 #include "uncaught_error.h"
 
 namespace clipcase {
@@ -38,6 +39,8 @@ Form1::Form1(Environment environment, QWidget* parent)
   context_ = std::make_unique<CommandContext>(*this, ui_, *view_, store_, env_);
   lockKeys_ = new LockKeyPanels(std::move(env_.indicators), ui_.panels[2], ui_.panels[3],
                                 ui_.panels[4], ui_.bodyBox, this);
+  toolbarCustomization_ =
+      new ToolbarCustomization(*ui_.toolbar, ui_.toolbarButtons, env_.dialogs, this);
   wireCommands();
 }
 
@@ -75,8 +78,7 @@ bool Form1::load() {
   show();
   QCoreApplication::processEvents();
   settings.position.fitOuterSize(*this);
-  if (settings.toolbar)
-    ToolbarArrangement::apply(*ui_.toolbar, ui_.toolbarButtons, *settings.toolbar);
+  toolbarCustomization_->restore(settings.toolbar);
   if (!openDataFile(store_.get(), dataFilePath_, this)) return false;
   reportingErrors(this, [this] { showFirstRecord(*context_); });
   return true;

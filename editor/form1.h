@@ -25,6 +25,7 @@ namespace clipcase {
 class CommandContext;
 class LockKeyPanels;
 class RecordView;
+class ToolbarCustomization;
 
 class Form1 : public QMainWindow {
   Q_OBJECT
@@ -52,6 +53,7 @@ class Form1 : public QMainWindow {
   // when a command runs, so a test may replace a handler.
   CommandTable& commands() { return commands_; }
   RecordView& recordView() { return *view_; }
+  ToolbarCustomization& toolbarCustomization() { return *toolbarCustomization_; }
   const Form1Ui& ui() const { return ui_; }
   QString dataFilePath() const { return dataFilePath_; }
   StoreReference& storeReference() { return store_; }
@@ -81,6 +83,7 @@ class Form1 : public QMainWindow {
   std::unique_ptr<RecordView> view_;
   std::unique_ptr<CommandContext> context_;
   LockKeyPanels* lockKeys_ = nullptr;
+  ToolbarCustomization* toolbarCustomization_ = nullptr;
 };
 
 }  // namespace clipcase

@@ -43,7 +43,16 @@ std::optional<QStringList> ToolbarArrangement::read(const Place& place) {
   const std::unique_ptr<QSettings> settings = settingsFor(place.subKey);
   settings->beginGroup(place.key);
   if (!settings->contains(place.value)) return std::nullopt;
-  return settings->value(place.value).toStringList();
+  const QVariant value = settings->value(place.value);
+  switch (value.typeId()) {
+    case QMetaType::UnknownType:  // an empty list is stored as no value
+      return QStringList();
+    case QMetaType::QString:  // a list of one
+    case QMetaType::QStringList:
+      return value.toStringList();
+    default:
+      return std::nullopt;  // no arrangement of ours
+  }
 }
 
 void ToolbarArrangement::save(const QToolBar& toolbar, const Place& place) {

@@ -35,7 +35,8 @@ class ToolbarArrangement {
   // The arrangement `toolbar` shows now; buttons carry their key in the
   // action property "key".
   static QStringList current(const QToolBar& toolbar);
-  // The saved arrangement, or nothing when none has been saved.
+  // The saved arrangement, or nothing when none has been saved or what is
+  // saved is no list of texts.
   static std::optional<QStringList> read(const Place& place = Place::editor());
   static void save(const QToolBar& toolbar, const Place& place = Place::editor());
   // Lays `toolbar` out as `keys` says, choosing from `buttons`; keys it does

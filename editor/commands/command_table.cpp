@@ -1,6 +1,7 @@
 #include "commands/command_table.h"
 
 #include "commands/record_commands.h"
+#include "commands/toolbar_commands.h"
 #include "commands/window_commands.h"
 
 namespace clipcase {
@@ -32,7 +33,7 @@ CommandTable builtInCommands() {
       {"mnu_help_contents", "&Contents", none, "help", nullptr},
       {"mnu_file_exit", "E&xit", none, "exit", exitProgram},
       // Menu items only.
-      {"mnu_launch_assist", "&Customize toolbar", none, nullptr, nullptr},
+      {"mnu_launch_assist", "&Customize toolbar", none, nullptr, customizeToolbar},
       {"mnu_file_print_setup", "Print &Setup", none, nullptr, nullptr},
       {"mnu_help_search", "&Search for help on...", none, nullptr, nullptr},
       {"mnu_help_about", "&About DERO Rivaveder", none, nullptr, nullptr},

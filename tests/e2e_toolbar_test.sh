@@ -1,0 +1,59 @@
+#!/bin/bash
+# End to end: the toolbar's customize dialog in a real X window under Xvfb,
+# used with the keyboard as a person would: File > Customize toolbar, remove
+# the Help button, close, exit; a second start must show the toolbar without
+# it, and keep it so.
+# Usage: e2e_toolbar_test.sh BIN_DIR
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bin="$(cd "$1" && pwd)"
+source "$root/scripts/xvfb_session.sh"
+work=$(mktemp -d)
+trap 'kill ${APP_PID:-} ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$XDG_CONFIG_HOME"
+stage_program "$bin" "$work/app"
+start_xvfb
+start_window_manager
+
+fail() { echo "FAIL: $*"; exit 1; }
+keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
+conf="$XDG_CONFIG_HOME/VB and VBA Program Settings/Toolbar Test.conf"
+arrangement() { grep '^True=' "$conf" | cut -d= -f2-; }
+
+start_program() {
+  "$work/app/clipcase" &
+  APP_PID=$!
+  win=$(wait_for_window)
+  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+  sleep 0.5
+}
+
+exit_program() {
+  keys alt+f x
+  for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  wait "$APP_PID" || fail "the program ended with an error"
+}
+
+start_program
+keys alt+f c            # File > Customize toolbar
+dialog=""
+for _ in $(seq 50); do
+  dialog=$(xdotool search --onlyvisible --name '^Customize Toolbar$' 2>/dev/null | head -1)
+  [[ -n "$dialog" ]] && break
+  sleep 0.1
+done
+[[ -n "$dialog" ]] || fail "the customize dialog did not open"
+# The current list: its last entries are Help, a separator and Exit.
+keys alt+t End Up Up Return
+keys alt+c              # Close
+exit_program
+[[ -f "$conf" ]] || fail "no toolbar arrangement saved at $conf"
+saved=$(arrangement)
+[[ "$saved" != *help* && "$saved" == *exit* ]] || fail "saved arrangement: $saved"
+
+# The second start restores the toolbar without Help, and saves it so.
+start_program
+exit_program
+[[ "$(arrangement)" == "$saved" ]] || fail "arrangement after a restart: $(arrangement)"
+echo "1 passed, 0 failed"
