@@ -21,7 +21,7 @@
 #include "failing_store.h"
 #include "keyboard_indicators.h"
 #include "message_box.h"
-#include "tessel32/tessel32.h"
+#include "tessel32/factory.h"
 
 using namespace clipcase;
 using tessel32::FieldValue;
@@ -121,7 +121,8 @@ std::unique_ptr<Form1> Form1Test::startForm() {
 }
 
 void Form1Test::writeRecords(const std::vector<Record>& records) {
-  tessel32::Tessel32 store;
+  const auto object = tessel32::CreateObject(tessel32::kClassId);
+  tessel32::ITessel32& store = *object;
   const std::string path = dataFile().toStdString();
   store.StartCreate();
   store.AddField(FieldValue::Text("Name"), FieldValue::Int16(0), FieldValue::Int16(35));
@@ -137,7 +138,8 @@ void Form1Test::writeRecords(const std::vector<Record>& records) {
 }
 
 std::vector<Record> Form1Test::readRecords() {
-  tessel32::Tessel32 store;
+  const auto object = tessel32::CreateObject(tessel32::kClassId);
+  tessel32::ITessel32& store = *object;
   store.StartDb(dataFile().toStdString());
   std::vector<Record> records;
   for (int32_t i = 0; i < store.RecordCount(); ++i) {

@@ -1,6 +1,6 @@
 // The store object: its state, its file access, and the schema members
 // (StartCreate, AddField, CreateDb, StartDb, StopDb, FieldName/Type/Length).
-#include "tessel32/tessel32.h"
+#include "tessel32.h"
 
 #include <algorithm>
 #include <cstring>

@@ -12,11 +12,12 @@
 #include <cstdint>
 #include <string>
 
+#include "tessel32/export.h"
 #include "tessel32/field_value.h"
 
 namespace tessel32 {
 
-class ITessel32 {
+class TESSEL32_API ITessel32 {
  public:
   virtual ~ITessel32() = default;
 
