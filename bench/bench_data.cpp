@@ -7,11 +7,15 @@
 #include <random>
 #include <stdexcept>
 
-#include "tessel32/tessel32.h"
+#include "editor_schema.h"
+#include "tessel32.h"
 
 namespace bench {
 
 namespace {
+
+// Bodies fill at most the editor's Clipling field.
+constexpr size_t kMaxBody = tessel32::kEditorBodyLength;
 
 const char* const kWords[] = {
     "Dim",   "As",      "Integer", "String", "If",     "Then",    "Else",   "End",      "For",
@@ -43,7 +47,7 @@ class Generator {
   std::string Body() {
     // Lengths skew short, as snippets do: mean about 800, within 50..3300.
     std::exponential_distribution<double> length(1.0 / 760.0);
-    const size_t target = std::clamp<size_t>(50 + static_cast<size_t>(length(rng_)), 50, 3300);
+    const size_t target = std::clamp<size_t>(50 + static_cast<size_t>(length(rng_)), 50, kMaxBody);
     std::string body;
     while (body.size() < target) {
       body += Line();
@@ -104,10 +108,7 @@ void Check(int rc, sqlite3* db, const char* what) {
 void WriteStore(const std::string& path, const std::vector<Snippet>& snippets) {
   using tessel32::FieldValue;
   tessel32::Tessel32 store;
-  store.StartCreate();
-  store.AddField(FieldValue::Text("Name"), FieldValue::Int16(0), FieldValue::Int16(35));
-  store.AddField(FieldValue::Text("Clipling"), FieldValue::Int16(0), FieldValue::Int16(3300));
-  store.CreateDb(path);
+  tessel32::CreateEditorStore(store, path);
   store.StartDb(path);
   for (const Snippet& s : snippets) {
     store.AddNew();
@@ -147,7 +148,7 @@ std::vector<Snippet> GenerateSnippets(int count) {
   if (!snippets.empty()) {
     snippets.back().name = kLastRecordName;
     snippets.back().body = "' " + std::string(kLastRecordPhrase) + "\r\n" + snippets.back().body;
-    if (snippets.back().body.size() > 3300) snippets.back().body.resize(3300);
+    if (snippets.back().body.size() > kMaxBody) snippets.back().body.resize(kMaxBody);
   }
   return snippets;
 }

@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "bench_data.h"
-#include "tessel32/tessel32.h"
+#include "editor_schema.h"
+#include "tessel32.h"
 
 namespace {
 
@@ -171,10 +172,7 @@ void StoreAppend(benchmark::State& state) {
     std::filesystem::remove(path);
     state.ResumeTiming();
     Tessel32 store;
-    store.StartCreate();
-    store.AddField(FieldValue::Text("Name"), FieldValue::Int16(0), FieldValue::Int16(35));
-    store.AddField(FieldValue::Text("Clipling"), FieldValue::Int16(0), FieldValue::Int16(3300));
-    store.CreateDb(path);
+    tessel32::CreateEditorStore(store, path);
     store.StartDb(path);
     for (const bench::Snippet& row : AppendRows()) {
       store.AddNew();

@@ -7,7 +7,7 @@
 
 #include "memory_file_system.h"
 #include "shell.h"
-#include "tessel32/tessel32.h"
+#include "tessel32.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tessel32::MemoryFileSystem fs;

@@ -9,8 +9,8 @@
 
 #include "input_reader.h"
 #include "memory_file_system.h"
+#include "tessel32.h"
 #include "tessel32/store_error.h"
-#include "tessel32/tessel32.h"
 #include "values.h"
 
 namespace {

@@ -3,7 +3,5 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh" run
-cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCLIPCASE_BUILD_TESTS=OFF >/dev/null
-cmake --build "$root/build/release"
+"$root/scripts/build_program.sh" "$root/build/release"
 exec "$root/build/release/bin/clipcase"

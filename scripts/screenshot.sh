@@ -5,9 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 if [[ $# -eq 0 ]]; then
   "$root/scripts/setup.sh" screenshot
-  cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCLIPCASE_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$root/build/release"
+  "$root/scripts/build_program.sh" "$root/build/release"
 fi
 bin="$(cd "${1:-$root/build/release/bin}" && pwd)"
 source "$root/scripts/xvfb_session.sh"

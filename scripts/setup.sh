@@ -1,23 +1,34 @@
 #!/bin/bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages a command needs, when any is missing.
 # Usage: scripts/setup.sh [run|test|bench|screenshot]
+#   run         building and running the program: the store, the shell, the editor
+#   screenshot  run, and an X server with the tools to capture a window
+#   bench       the store and the benchmarks (no editor)
+#   test        run and bench, and the tests, the sanitizers and the fuzzers
 set -euo pipefail
+group="${1:-run}"
 
-# Building the store, the shell and the editor.
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libx11-dev fonts-dejavu-core)
-if [[ "${1:-run}" == test || "${1:-run}" == bench ]]; then
-  # The benchmarks are built with everything else; SQLite is their peer only.
-  packages+=(libbenchmark-dev libsqlite3-dev)
-fi
-if [[ "${1:-run}" == test ]]; then
-  # Unit and transcript tests; the editor's end-to-end test in a real X window.
-  packages+=(googletest libgtest-dev bsdutils xvfb xdotool x11-utils openbox)
-  # The sanitizer build and the fuzzers: clang with its runtimes (libFuzzer).
-  packages+=(clang libclang-rt-14-dev)
-fi
-if [[ "${1:-run}" == screenshot ]]; then
-  packages+=(xvfb xdotool x11-utils imagemagick)
-fi
+build_tools=(cmake ninja-build g++)
+# The editor: Qt 6 Widgets, Xlib for the keyboard indicators, a font to draw with.
+program=(pkg-config qt6-base-dev libx11-dev fonts-dejavu-core)
+# Google Benchmark, and SQLite as the benchmarks' peer.
+bench=(libbenchmark-dev libsqlite3-dev)
+# Unit and transcript tests (and nm for the library's exports); the editor's
+# end-to-end tests in a real X window, with and without a window manager
+# (openbox); the sanitizer build and the fuzzers: clang with its runtimes
+# (libFuzzer).
+tests=(googletest libgtest-dev binutils bsdutils xvfb xdotool x11-utils openbox clang libclang-rt-14-dev)
+
+case "$group" in
+  run) packages=("${build_tools[@]}" "${program[@]}") ;;
+  screenshot) packages=("${build_tools[@]}" "${program[@]}" xvfb xdotool x11-utils imagemagick) ;;
+  bench) packages=("${build_tools[@]}" "${bench[@]}") ;;
+  test) packages=("${build_tools[@]}" "${program[@]}" "${bench[@]}" "${tests[@]}") ;;
+  *)
+    echo "usage: scripts/setup.sh [run|test|bench|screenshot]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

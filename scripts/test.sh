@@ -2,14 +2,17 @@
 # Sets up, builds and runs every test: first the everyday build (GCC), then
 # the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (clang), which also runs each fuzzer for a bounded time on its corpus
-# (60 s each when CI=true, 10 s otherwise).
+# (60 s each when CI=true, 10 s otherwise).  When CI=true it also proves the
+# run command on a machine without the test packages
+# (scripts/check_run_command.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh" test
 jobs="$(nproc)"
 
 build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLIPCASE_BUILD_EDITOR=ON \
+  -DCLIPCASE_BUILD_TESTS=ON -DCLIPCASE_BUILD_BENCH=ON -DCLIPCASE_BUILD_FUZZERS=OFF >/dev/null
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
@@ -17,8 +20,12 @@ seconds=10
 [[ "${CI:-}" == true ]] && seconds=60
 sanitize="$root/build/sanitize"
 CC=clang CXX=clang++ cmake -S "$root" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCLIPCASE_BUILD_FUZZERS=ON -DCLIPCASE_BUILD_BENCH=OFF -DCLIPCASE_FUZZ_SECONDS="$seconds" >/dev/null
+  -DCLIPCASE_BUILD_EDITOR=ON -DCLIPCASE_BUILD_TESTS=ON -DCLIPCASE_BUILD_BENCH=OFF \
+  -DCLIPCASE_BUILD_FUZZERS=ON -DCLIPCASE_FUZZ_SECONDS="$seconds" >/dev/null
 cmake --build "$sanitize"
-export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1"
 ctest --test-dir "$sanitize" --output-on-failure -j "$jobs"
+
+if [[ "${CI:-}" == true ]]; then
+  "$root/scripts/check_run_command.sh"
+fi

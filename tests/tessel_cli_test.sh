@@ -1,5 +1,6 @@
 #!/bin/bash
-# The tessel program itself: exit status, --help, and a prompt only on a terminal.
+# The tessel program itself: exit status, --help and help, and a prompt only on
+# a terminal.
 set -u
 tessel="$1"
 dir=$(mktemp -d)
@@ -30,6 +31,13 @@ check ".quit" "int16:0" "$out"
 
 "$tessel" --help | grep -q '^usage: tessel'
 check "--help" 0 $?
+
+# "help" in the shell lists the same members as --help.
+out=$(printf 'help\n' | "$tessel")
+check "help status" 0 $?
+check "help lists the members" "$("$tessel" --help)" "$out"
+grep -q '^  FindFirst FIELD OPERATOR VALUE$' <<<"$out"
+check "help names a member" 0 $?
 
 # Interactive: a prompt before every line, under a pseudo-terminal.
 if command -v script >/dev/null; then

@@ -107,8 +107,8 @@ class TranscriptTest : public ::testing::TestWithParam<fs::path> {
  protected:
   void SetUp() override {
     home_ = fs::current_path();
-    char pattern[] = "/tmp/tessel-transcript-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    std::string pattern = ::testing::TempDir() + "tessel-transcript-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     fs::current_path(dir_);
   }

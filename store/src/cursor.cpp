@@ -5,8 +5,8 @@
 
 #include "file.h"
 #include "store_format.h"
+#include "tessel32.h"
 #include "tessel32/store_error.h"
-#include "tessel32/tessel32.h"
 
 namespace tessel32 {
 

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
+#include "tessel32.h"
 #include "tessel32/store_error.h"
-#include "tessel32/tessel32.h"
 
 namespace tessel32 {
 

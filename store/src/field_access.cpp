@@ -3,8 +3,8 @@
 
 #include "coding.h"
 #include "store_format.h"
+#include "tessel32.h"
 #include "tessel32/store_error.h"
-#include "tessel32/tessel32.h"
 #include "text.h"
 
 namespace tessel32 {

@@ -83,10 +83,6 @@ FieldValue FieldValue::Byte(uint8_t value) {
   return {FieldKind::Byte, value, 0};
 }
 
-bool FieldValue::IsNumber() const {
-  return kind_ != FieldKind::Empty && kind_ != FieldKind::Text;
-}
-
 std::string FieldValue::ToText() const {
   switch (kind_) {
     case FieldKind::Empty:

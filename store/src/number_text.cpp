@@ -81,11 +81,11 @@ std::optional<double> ParseDouble(std::string_view text) {
 std::optional<int64_t> ParseCurrencyScaled(std::string_view text) {
   const std::optional<Decimal> d = ParseDecimal(text);
   if (!d) return std::nullopt;
+  // Zero, whatever its exponent; the scaling below is bounded by the digits.
+  if (d->digits.empty()) return 0;
   const int64_t scale = d->exponent + 4;  // power of ten of the scaled value's last digit
   const int64_t kept = static_cast<int64_t>(d->digits.size()) + std::min<int64_t>(scale, 0);
-  if (kept + std::max<int64_t>(scale, 0) > 19) {
-    if (!d->digits.empty()) Overflow();
-  }
+  if (kept + std::max<int64_t>(scale, 0) > 19) Overflow();
   uint64_t magnitude = 0;  // at most 19 digits: fits
   for (int64_t i = 0; i < kept; ++i) magnitude = magnitude * 10 + (d->digits[i] - '0');
   for (int64_t i = 0; i < scale; ++i) magnitude *= 10;
@@ -196,7 +196,9 @@ bool Expect(std::string_view text, size_t* i, char c) {
 }  // namespace
 
 bool IsValidOleDate(double dayNumber) {
-  return dayNumber >= kMinOleDate && dayNumber < kMaxOleDate;
+  // The days past either end begin at kFirstOleDay - 1 (its time counting
+  // forward from that midnight) and at kLastOleDay + 1.
+  return dayNumber > kFirstOleDay - 1 && dayNumber < kLastOleDay + 1;
 }
 
 std::string FormatOleDate(double dayNumber) {
@@ -204,8 +206,15 @@ std::string FormatOleDate(double dayNumber) {
   int64_t day = static_cast<int64_t>(std::trunc(dayNumber));
   auto seconds = static_cast<int64_t>(std::nearbyint(std::fabs(dayNumber - day) * 86400));
   if (seconds >= 86400) {
-    seconds -= 86400;
-    day += 1;
+    // The last half second of a day rounds to the next midnight, except on
+    // the last day of the range: there it stays the day's last second, so the
+    // text never names a day the range does not hold.
+    if (day < static_cast<int64_t>(kLastOleDay)) {
+      seconds -= 86400;
+      day += 1;
+    } else {
+      seconds = 86399;
+    }
   }
   int64_t y;
   unsigned m, d;

@@ -22,12 +22,16 @@ std::string FormatReal(double value, int significantDigits);
 // A currency amount with up to four decimals ("1.2346", "2").
 std::string FormatCurrency(int64_t scaled);
 
-// OLE Automation dates: days since 1899-12-30, the fraction the time of day.
-inline constexpr double kMinOleDate = -657434.0;  // 0100-01-01
-inline constexpr double kMaxOleDate = 2958466.0;  // exclusive: 10000-01-01
+// OLE Automation dates: days since 1899-12-30, the fraction the time of day
+// (counted forward from midnight before the epoch too, so -1.25 is
+// 1899-12-29 06:00).  A date is valid when its day lies in 0100-01-01 to
+// 9999-12-31, at any time of that day.
+inline constexpr double kFirstOleDay = -657434.0;  // 0100-01-01
+inline constexpr double kLastOleDay = 2958465.0;   // 9999-12-31
 bool IsValidOleDate(double dayNumber);
-// "YYYY-MM-DD", or "YYYY-MM-DD HH:MM:SS" when there is a time of day.
-// Raises StoreError 6 for a value outside the dates' range.
+// "YYYY-MM-DD", or "YYYY-MM-DD HH:MM:SS" when there is a time of day, the time
+// rounded to the second; the text is always a day of the range.  Raises
+// StoreError 6 for a value outside the range.
 std::string FormatOleDate(double dayNumber);
 // Parses the form above ('T' may stand for the blank, seconds optional).
 std::optional<double> ParseOleDate(std::string_view text);

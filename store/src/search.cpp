@@ -6,8 +6,8 @@
 #include "comparison.h"
 #include "field_matcher.h"
 #include "folded_text.h"
+#include "tessel32.h"
 #include "tessel32/store_error.h"
-#include "tessel32/tessel32.h"
 #include "text.h"
 
 namespace tessel32 {

@@ -1,6 +1,6 @@
 // The store object: its state, its file access, and the schema members
 // (StartCreate, AddField, CreateDb, StartDb, StopDb, FieldName/Type/Length).
-#include "tessel32/tessel32.h"
+#include "tessel32.h"
 
 #include <algorithm>
 #include <cstring>
@@ -113,10 +113,12 @@ void Tessel32::AddField(const FieldValue& fname, const FieldValue& ftype,
     throw StoreError::Tessel(err::kAddFieldWithoutCreate,
                              "Attempted add field with no createdb process started.");
   }
-  // The table has entries 0 to 100; a 101st field is refused and not counted,
-  // so CreateDb never writes a schema that StartDb could not read back.
+  // User fields have the entries 1 to 100.  A 101st field is refused and not
+  // counted, so CreateDb never writes a schema that StartDb could not read
+  // back; so is a field after a count below 0 read from a file, whose next
+  // entry would be 0, the deletion flag's.
   const int n = userFieldCount_ + 1;
-  if (n < 0 || n > kMaxUserFields) throw StoreError::Standard(err::kSubscriptOutOfRange);
+  if (n < 1 || n > kMaxUserFields) throw StoreError::Standard(err::kSubscriptOutOfRange);
   userFieldCount_ = static_cast<int16_t>(n);
   FieldDef& def = fields_[n];
   SetName(&def, TrimBlanks(fname.ToText()));

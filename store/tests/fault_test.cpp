@@ -15,16 +15,17 @@
 #include <set>
 #include <string>
 
+#include "editor_schema.h"
+#include "tessel32.h"
 #include "tessel32/store_error.h"
-#include "tessel32/tessel32.h"
 
 namespace tessel32 {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int64_t kHeader = 168;  // the editor schema's header and descriptors
-constexpr int64_t kRecord = 3336;
+constexpr int64_t kHeader = kEditorHeaderBytes;
+constexpr int64_t kRecord = kEditorRecordLength;
 
 // Runs `body` in a child process; true when it returned true.  Failures are
 // reported by the child on standard error.
@@ -67,8 +68,8 @@ int ErrorOf(const std::function<void()>& f) {
 class FaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tessel-fault-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    std::string pattern = ::testing::TempDir() + "tessel-fault-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     fs::permissions(dir_, fs::perms::all);
     path_ = (dir_ / "store.sdb").string();
@@ -77,15 +78,12 @@ class FaultTest : public ::testing::Test {
 
   void CreateStore(int records) {
     Tessel32 store;
-    store.StartCreate();
-    store.AddField(FieldValue::Text("Name"), FieldValue::Int16(0), FieldValue::Int16(35));
-    store.AddField(FieldValue::Text("Clipling"), FieldValue::Int16(0), FieldValue::Int16(3300));
-    store.CreateDb(path_);
+    CreateEditorStore(store, path_);
     store.StartDb(path_);
     for (int i = 0; i < records; ++i) {
       store.AddNew();
       store.Field("Name", FieldValue::Text("r" + std::to_string(i)));
-      store.Field("Clipling", FieldValue::Text(std::string(3300, 'x')));
+      store.Field("Clipling", FieldValue::Text(std::string(kEditorBodyLength, 'x')));
     }
     store.StopDb();
   }

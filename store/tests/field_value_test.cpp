@@ -45,6 +45,13 @@ TEST(FieldValueTest, ToTextIsOrdinaryDecimalText) {
       {FV::Date(-1.25), "1899-12-29 06:00:00"},
       {FV::Date(2958465.99999), "9999-12-31 23:59:59"},
       {FV::Date(-657434), "0100-01-01"},
+      {FV::Date(-657434.5), "0100-01-01 12:00:00"},
+      // The time rounds to the second, carrying into the next day, but never
+      // past the last day of the range.
+      {FV::Date(36526.999999), "2000-01-02"},
+      {FV::Date(-657434.999999), "0100-01-02"},
+      {FV::Date(2958465.999999), "9999-12-31 23:59:59"},
+      {FV::Date(std::nextafter(2958466.0, 0.0)), "9999-12-31 23:59:59"},
       {FV::Double(NAN), "NaN"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(c.value.ToText(), c.text) << c.text;
@@ -137,9 +144,13 @@ TEST(FieldValueTest, ValuesOutsideTheRangeOverflow) {
   ExpectError(
       err::kOverflow, [] { FV::Text("922337203685477.58075").ToCurrencyScaled(); }, "cy");
   ExpectError(
-      err::kOverflow, [] { FV::Double(3e6).ToDate(); }, "date");
+      err::kOverflow, [] { FV::Text("1e9999999999").ToCurrencyScaled(); }, "cy 1e9999999999");
   ExpectError(
-      err::kOverflow, [] { FV::Date(NAN).ToText(); }, "date text");
+      err::kOverflow, [] { FV::Double(3e6).ToDate(); }, "date");
+  for (const double day : {-657435.0, 2958466.0, double(NAN)}) {
+    ExpectError(
+        err::kOverflow, [&] { FV::Date(day).ToText(); }, "date text " + std::to_string(day));
+  }
 }
 
 TEST(FieldValueTest, CurrencyIsScaledByTenThousandAndRoundsExactly) {
@@ -156,6 +167,13 @@ TEST(FieldValueTest, CurrencyIsScaledByTenThousandAndRoundsExactly) {
       {"1e2", 1000000},
       {"-922337203685477.5808", INT64_MIN},
       {"922337203685477.5807", INT64_MAX},
+      // Zero with any exponent, in time bounded by the text's length.
+      {"0e9999999999", 0},
+      {"-0e9999999999", 0},
+      {" 0.000E+99999999999 ", 0},
+      {"000e999999999999999999", 0},
+      {"0.0e9999999999", 0},
+      {"0e-9999999999", 0},
   };
   for (const auto& [text, scaled] : texts) {
     EXPECT_EQ(FV::Text(text).ToCurrencyScaled(), scaled) << text;
@@ -178,8 +196,16 @@ TEST(FieldValueTest, DatesAreDayNumbers) {
         err::kTypeMismatch, [&] { FV::Text(text).ToDate(); }, text);
   }
   // Every date text reads back as the same day number.
-  for (double day : {-657434.0, -1.25, 0.0, 1.5, 36526.75, 2958465.0}) {
+  for (double day : {-657434.0, -657434.5, -1.25, 0.0, 1.5, 36526.75, 2958465.0}) {
     EXPECT_EQ(FV::Text(FV::Date(day).ToText()).ToDate(), day) << day;
+  }
+  // The range's ends, to the last representable fraction: the text names a
+  // day of the range and reads back as a date.
+  for (double day : {std::nextafter(-657435.0, 0.0), -657434.999999, -657434.0, 2958465.0,
+                     2958465.999999, std::nextafter(2958466.0, 0.0)}) {
+    const std::string text = FV::Date(day).ToText();
+    EXPECT_TRUE(text >= "0100-01-01" && text < "9999-12-32" && text[4] == '-') << text;
+    EXPECT_NO_THROW(FV::Text(text).ToDate()) << text;
   }
 }
 

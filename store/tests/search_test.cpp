@@ -11,7 +11,7 @@
 
 #include "folded_text.h"
 #include "memory_file_system.h"
-#include "tessel32/tessel32.h"
+#include "tessel32.h"
 #include "text.h"
 
 namespace tessel32 {

@@ -1,15 +1,19 @@
 // Store behaviour that the shell transcripts cannot show: the written-back
 // name, the factory, the 101st field, and failures of the file layer.
-#include "tessel32/tessel32.h"
+#include "tessel32.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <stdexcept>
 
+#include "editor_schema.h"
 #include "file.h"
 #include "memory_file_system.h"
 #include "tessel32/factory.h"
@@ -20,17 +24,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void CreateEditorSchema(Tessel32& store, const std::string& name) {
-  store.StartCreate();
-  store.AddField(FieldValue::Text("Name"), FieldValue::Int16(0), FieldValue::Int16(35));
-  store.AddField(FieldValue::Text("Clipling"), FieldValue::Int16(0), FieldValue::Int16(3300));
-  ASSERT_EQ(store.CreateDb(name), -1);
-}
+// A fresh directory under the test's temporary directory, removed afterwards.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::string pattern = ::testing::TempDir() + "tessel32_test-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~ScratchDirectory() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
 
 TEST(Tessel32Test, FieldWritesTheNameBackTrimmedAndUpperCased) {
   MemoryFileSystem mem;
   Tessel32 store(&mem);
-  CreateEditorSchema(store, "s");
+  CreateEditorStore(store, "s");
   store.StartDb("s");
   store.AddNew();
   std::string name = "  clipling  ";
@@ -73,8 +85,9 @@ TEST(Tessel32Test, FactoryCreatesOnlyTheClass) {
     ASSERT_NE(store, nullptr) << id;
     EXPECT_EQ(store->DBOpen(), 0);
   }
-  for (const char* id : {kInterfaceId, kTypeLibraryId, "", "{7d3f1a25-2c4b-11d0-9a51-3b6c2d8e4f10",
-                         "7d3f1a25-2c4b-11d0-9a51-3b6c2d8e4f1"}) {
+  for (const char* id :
+       {kInterfaceId, "7d3f1a26-2c4b-11d0-9a51-3b6c2d8e4f10", "",
+        "{7d3f1a25-2c4b-11d0-9a51-3b6c2d8e4f10", "7d3f1a25-2c4b-11d0-9a51-3b6c2d8e4f1"}) {
     try {
       CreateObject(id);
       ADD_FAILURE() << id;
@@ -87,7 +100,7 @@ TEST(Tessel32Test, FactoryCreatesOnlyTheClass) {
 TEST(Tessel32Test, AFailingWriteRaisesAndLeavesTheObjectUsable) {
   MemoryFileSystem mem;
   Tessel32 store(&mem);
-  CreateEditorSchema(store, "s");
+  CreateEditorStore(store, "s");
   store.StartDb("s");
   store.AddNew();
   store.Field("Name", FieldValue::Text("before"));
@@ -107,10 +120,10 @@ TEST(Tessel32Test, AFailingWriteRaisesAndLeavesTheObjectUsable) {
   EXPECT_EQ(store.RecordCount(), 2);
 }
 
-TEST(Tessel32Test, StartDbRaisesFileErrorsAgainWithTheSourceTessel) {
+TEST(Tessel32Test, CreateDbPassesFileErrorsOnUnchanged) {
   MemoryFileSystem mem;
   Tessel32 store(&mem);
-  CreateEditorSchema(store, "s");
+  CreateEditorStore(store, "s");
   mem.failWritesWith = err::kPermissionDenied;
   try {
     store.CreateDb("t");
@@ -119,21 +132,34 @@ TEST(Tessel32Test, StartDbRaisesFileErrorsAgainWithTheSourceTessel) {
     EXPECT_EQ(e.number(), err::kPermissionDenied);
     EXPECT_EQ(e.source(), kLibraryName);
   }
-  // Through the real file layer: a file without read access.
-  if (::geteuid() != 0) {
-    const fs::path path = fs::temp_directory_path() / "tessel32_unreadable.sdb";
-    Tessel32 disk;
-    CreateEditorSchema(disk, path.string());
-    fs::permissions(path, fs::perms::none);
+}
+
+TEST(Tessel32Test, StartDbRaisesRealFileErrorsAgainWithTheSourceTessel) {
+  // Through the real file layer, with faults that bind every user, root too.
+  ScratchDirectory scratch;
+  const fs::path plainFile = scratch.path() / "plain";
+  std::ofstream(plainFile) << "x";
+  const fs::path fifo = scratch.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    fs::path path;
+    int32_t number;
+  } cases[] = {
+      {plainFile / "s.sdb", err::kPathNotFound},  // a file where a directory should be
+      {scratch.path(), err::kPathFileAccess},     // a directory
+      {fifo, err::kPathFileAccess},               // no regular file
+  };
+  for (const auto& c : cases) {
+    Tessel32 store;
     try {
-      disk.StartDb(path.string());
-      ADD_FAILURE() << "no error";
+      store.StartDb(c.path.string());
+      ADD_FAILURE() << c.path << ": no error";
     } catch (const StoreError& e) {
-      EXPECT_EQ(e.number(), err::kPermissionDenied);
-      EXPECT_EQ(e.source(), kTesselSource);
-      EXPECT_EQ(e.description(), "Permission denied");
+      EXPECT_EQ(e.number(), c.number) << c.path;
+      EXPECT_EQ(e.source(), kTesselSource) << c.path;
+      EXPECT_EQ(e.description(), StoreError::StandardDescription(c.number)) << c.path;
     }
-    fs::remove(path);
+    EXPECT_EQ(store.DBOpen(), 0) << c.path;
   }
 }
 
@@ -160,7 +186,7 @@ TEST(Tessel32Test, AForwardScanExaminesRecordsAppendedDuringIt) {
   MemoryFileSystem mem;
   Tessel32 reader(&mem);
   Tessel32 writer(&mem);
-  CreateEditorSchema(reader, "s");
+  CreateEditorStore(reader, "s");
   writer.StartDb("s");
   for (int i = 0; i < 3; ++i) {
     writer.AddNew();

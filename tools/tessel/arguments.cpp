@@ -182,7 +182,11 @@ FieldValue ParseValue(const Token& token) {
 }
 
 std::string TokenText(const Token& token) {
-  return token.quoted ? *token.quoted : token.prefix;
+  if (!token.quoted) return token.prefix;
+  if (!token.prefix.empty() && token.prefix != "text:") {
+    throw SyntaxError("a quoted text takes no prefix but text:");
+  }
+  return *token.quoted;
 }
 
 std::string QuoteText(std::string_view text) {

@@ -38,7 +38,9 @@ std::vector<Token> Tokenize(std::string_view line);
 // Throws SyntaxError for a typed value that does not parse.
 tessel32::FieldValue ParseValue(const Token& token);
 
-// A token as plain text (a name, a file name): its quoted text or its word.
+// A token taken as written (a file name, an operator word): its quoted text
+// or its word.  Throws SyntaxError for a quoted text with a prefix other
+// than text:.
 std::string TokenText(const Token& token);
 
 // The typed form of a value: int16:-1, text:"Clipling", double:1.5, empty.

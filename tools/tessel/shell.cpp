@@ -41,6 +41,11 @@ int16_t ArgInt16(const Args& a, size_t i) {
 int32_t ArgInt32(const Args& a, size_t i) {
   return ParseValue(a[i]).ToInt32();
 }
+// A name or text argument: the text of the value the token stands for, the
+// same in every member (1E3 is "1000").
+std::string ArgText(const Args& a, size_t i) {
+  return ParseValue(a[i]).ToText();
+}
 
 // A public Integer member: a get with no argument, a let with one.
 Command FlagProperty(const char* name, int16_t (ITessel32::*get)() const,
@@ -94,8 +99,7 @@ const std::vector<Command>& Commands() {
       {"comparestring", 3, 3, "SUBJECT OPERATOR VALUE",
        [](ITessel32& s, const Args& a) -> Results {
          int16_t result = 0;
-         s.comparestring(ParseValue(a[0]).ToText(), TokenText(a[1]), ParseValue(a[2]).ToText(),
-                         result);
+         s.comparestring(ArgText(a, 0), TokenText(a[1]), ArgText(a, 2), result);
          return {I16(result)};
        }},
       {"FieldLength", 1, 1, "NUMBER",
@@ -108,7 +112,7 @@ const std::vector<Command>& Commands() {
        [](ITessel32& s, const Args& a) -> Results { return {I16(s.FieldType(ArgInt16(a, 0)))}; }},
       {"FindFirst", 3, 3, "FIELD OPERATOR VALUE",
        [](ITessel32& s, const Args& a) -> Results {
-         s.FindFirst(TokenText(a[0]), TokenText(a[1]), ParseValue(a[2]));
+         s.FindFirst(ArgText(a, 0), TokenText(a[1]), ParseValue(a[2]));
          return {};
        }},
       Method("FindNext", &ITessel32::FindNext),
@@ -132,7 +136,7 @@ const std::vector<Command>& Commands() {
        }},
       {"Field", 1, 2, "NAME [VALUE]",
        [](ITessel32& s, const Args& a) -> Results {
-         std::string name = ParseValue(a[0]).ToText();
+         std::string name = ArgText(a, 0);
          if (a.size() == 1) return {s.Field(name)};
          s.Field(name, ParseValue(a[1]));
          return {};
@@ -172,13 +176,16 @@ const char* Shell::Usage() {
         "usage: tessel [--help]  (reads commands from standard input)\n"
         "Each line is a store member and its arguments; a property with one more\n"
         "argument is set.  Values: \"text\" (escapes \\\\ \\\" \\r \\n \\t \\xHH), 12, 1.5,\n"
-        "empty, int16:N int32:N byte:N single:X double:X currency:X date:DAYS text:\"...\"\n"
+        "empty, int16:N int32:N byte:N single:X double:X currency:X date:DAYS text:\"...\",\n"
+        "any other word a text.  Every argument is such a value (a NAME is its text),\n"
+        "except FILE and OPERATOR, which are taken as written (a word or \"...\").\n"
         "Members:\n";
     for (const Command& c : Commands()) {
       text += "  " + std::string(c.name) + (*c.usage ? " " : "") + c.usage + "\n";
     }
     text += "  .new   a new store object (its file is closed first)\n";
     text += "  .quit  end\n";
+    text += "  help   this list\n";
     return text;
   }();
   return usage.c_str();
@@ -188,15 +195,20 @@ Shell::Outcome Shell::RunLine(std::string_view line) {
   const size_t start = line.find_first_not_of(" \t");
   if (start == std::string_view::npos || line[start] == '#') return Outcome::kOk;
   std::vector<Token> tokens;
+  std::string name;
   try {
     tokens = Tokenize(line);
+    name = TokenText(tokens[0]);
   } catch (const SyntaxError& e) {
     out_ << "not a command: " << e.what() << "\n";
     return Outcome::kNotACommand;
   }
-  const std::string name = TokenText(tokens[0]);
   const Args args(tokens.begin() + 1, tokens.end());
   if (name == ".quit" && args.empty()) return Outcome::kQuit;
+  if (name == "help" && args.empty() && !tokens[0].quoted) {
+    out_ << Usage();
+    return Outcome::kOk;
+  }
   if (name == ".new" && args.empty()) {
     store_.reset();  // destroying the object closes a file it still holds
     store_ = factory_();

@@ -1,7 +1,10 @@
 // The tessel shell: one store object driven by lines of text, the way a
 // database's own shell is.  A line is a member name (any letter case) and its
 // arguments; a property with no argument is a get, with one more a let.
-// Results and errors are written to the output, one line per value.
+// Every argument is read as a value (arguments.h), a name as that value's
+// text, except file names and operator words, which are taken as written.
+// Results and errors are written to the output, one line per value; "help"
+// writes the list of members.
 #pragma once
 
 #include <functional>

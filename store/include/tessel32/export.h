@@ -1,8 +1,9 @@
-// Symbol visibility for the tessel32r shared library.
+// Symbol visibility for the tessel32r shared library.  The library is built
+// with hidden visibility, so only what carries TESSEL32_API is exported: the
+// factory, FieldValue, StoreError and the ITessel32 interface.  The mark is
+// the same for callers, so a caller built with hidden visibility of its own
+// still shares the library's type information (catching StoreError across
+// the library's boundary depends on it).
 #pragma once
 
-#if defined(TESSEL32_BUILDING_LIBRARY)
 #define TESSEL32_API __attribute__((visibility("default")))
-#else
-#define TESSEL32_API
-#endif

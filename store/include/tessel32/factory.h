@@ -11,9 +11,6 @@ namespace tessel32 {
 
 inline constexpr const char* kInterfaceId = "7d3f1a24-2c4b-11d0-9a51-3b6c2d8e4f10";
 inline constexpr const char* kClassId = "7d3f1a25-2c4b-11d0-9a51-3b6c2d8e4f10";
-inline constexpr const char* kTypeLibraryId = "7d3f1a26-2c4b-11d0-9a51-3b6c2d8e4f10";
-inline constexpr int kTypeLibraryMajor = 1;
-inline constexpr int kTypeLibraryMinor = 0;
 
 // A new, closed Tessel32 object for the class identifier `classId` (any
 // letter case, braces optional).  Any other identifier raises StoreError 429.

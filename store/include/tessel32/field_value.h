@@ -43,7 +43,6 @@ class TESSEL32_API FieldValue {
 
   FieldKind kind() const { return kind_; }
   bool IsEmpty() const { return kind_ == FieldKind::Empty; }
-  bool IsNumber() const;
 
   // Conversions; each raises StoreError 6 or 13 as described above.
   std::string ToText() const;

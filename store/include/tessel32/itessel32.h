@@ -12,11 +12,12 @@
 #include <cstdint>
 #include <string>
 
+#include "tessel32/export.h"
 #include "tessel32/field_value.h"
 
 namespace tessel32 {
 
-class ITessel32 {
+class TESSEL32_API ITessel32 {
  public:
   virtual ~ITessel32() = default;
 
@@ -40,9 +41,11 @@ class ITessel32 {
 
   // 15. Appends a user field to the schema begun by StartCreate: name `fname`
   // (its text, trimmed, cut to 50), type `ftype` (0-9), and for a text field
-  // the length `flength`.  Raises 60001 without StartCreate, 9 for a 101st
-  // field, 24 for a type outside 0-9 (the field stays counted), and the
-  // conversion's error when `ftype` or a text field's `flength` is no Integer.
+  // the length `flength`.  After StartDb it counts on from the file's field
+  // count.  Raises 60001 without StartCreate, 9 for a 101st field or after a
+  // negative field count (both change nothing), 24 for a type outside 0-9
+  // (the field stays counted), and the conversion's error when `ftype` or a
+  // text field's `flength` is no Integer.
   virtual void AddField(const FieldValue& fname, const FieldValue& ftype,
                         const FieldValue* flength) = 0;
   // 16. Appends one blank record (flag byte 0, RecordLength - 1 blanks) at the

@@ -1,4 +1,7 @@
-// Tessel32: a store of fixed-length records in one flat file.
+// Tessel32: a store of fixed-length records in one flat file.  This header is
+// the library's own: callers make objects through CreateObject (factory.h)
+// and use them through ITessel32; tests, benchmarks and fuzzers reach the
+// class itself through the static library and the testing library.
 //
 // One object manages at most one store file at a time: it defines a schema and
 // creates a file from it (StartCreate, AddField, CreateDb), opens a file and
@@ -18,7 +21,6 @@
 #include <string_view>
 #include <vector>
 
-#include "tessel32/export.h"
 #include "tessel32/field_def.h"
 #include "tessel32/field_value.h"
 #include "tessel32/itessel32.h"
@@ -32,7 +34,7 @@ class FileSystem;
 inline constexpr int kMaxUserFields = 100;
 inline constexpr int kDescriptorCount = kMaxUserFields + 1;
 
-class TESSEL32_API Tessel32 final : public ITessel32 {
+class Tessel32 final : public ITessel32 {
  public:
   Tessel32();
   // Uses `fs` for every file it opens; `fs` must outlive the object.

@@ -1,0 +1,84 @@
+# Build helpers shared by every CMakeLists.txt of the tree.
+
+# Warnings, and the sanitizers where the build asks for them, for one target
+# of ours.  They are set per target rather than for the directory, so a
+# project that builds this tree as a part of its own gets none of them on its
+# own targets, and the library's usage requirements carry none.
+function(clipcase_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(CLIPCASE_SANITIZE OR CLIPCASE_BUILD_FUZZERS)
+    set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                   -fno-omit-frame-pointer)
+    target_compile_options(${target} PRIVATE ${sanitizers})
+    target_link_options(${target} PRIVATE ${sanitizers})
+  endif()
+  if(CLIPCASE_BUILD_FUZZERS)
+    # Coverage for libFuzzer in every library the fuzzers link.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+  set_target_properties(${target} PROPERTIES CLIPCASE_TARGET_DEFAULTS ON)
+endfunction()
+
+# Fails the configure when a target that compiles or links has missed
+# clipcase_target_defaults(), in `dir` and below.
+function(clipcase_check_target_defaults dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      get_target_property(done ${target} CLIPCASE_TARGET_DEFAULTS)
+      if(NOT done)
+        message(FATAL_ERROR "Target ${target} (${dir}) misses clipcase_target_defaults(${target})")
+      endif()
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    clipcase_check_target_defaults(${subdir})
+  endforeach()
+endfunction()
+
+# Decides whether an optional part of the build is made.  `var` holds AUTO,
+# ON or OFF: AUTO builds the part when every package in PACKAGES is found and
+# otherwise skips it with a message; ON requires the packages; OFF skips the
+# part without looking.  Sets `var` in the caller's scope to ON or OFF, so
+# that later `if(${var})` tests see the decision.
+function(clipcase_optional_part var what)
+  cmake_parse_arguments(PARSE_ARGV 2 part "" "HINT" "PACKAGES")
+  string(TOUPPER "${${var}}" mode)
+  if(mode MATCHES "^(ON|YES|TRUE|Y|1)$")
+    set(mode ON)
+  elseif(mode MATCHES "^(OFF|NO|FALSE|N|0)$")
+    set(mode OFF)
+  elseif(NOT mode STREQUAL "AUTO")
+    message(FATAL_ERROR "${var} is '${${var}}'; it takes AUTO, ON or OFF")
+  endif()
+  if(mode STREQUAL "OFF")
+    message(STATUS "${what}: off (${var}=OFF)")
+    set(${var} OFF PARENT_SCOPE)
+    return()
+  endif()
+  set(missing "")
+  foreach(package IN LISTS part_PACKAGES)
+    if(mode STREQUAL "ON")
+      find_package(${package} REQUIRED)
+    else()
+      find_package(${package} QUIET)
+    endif()
+    if(NOT ${package}_FOUND)
+      list(APPEND missing ${package})
+    endif()
+  endforeach()
+  if(missing)
+    list(JOIN missing ", " missing)
+    if(mode STREQUAL "ON")
+      message(FATAL_ERROR "${what}: ${var}=ON, but not found: ${missing}.  ${part_HINT}")
+    endif()
+    message(STATUS "${what}: skipped, not found: ${missing}.  ${part_HINT}"
+                   "  ${var}=ON makes a missing package an error.")
+    set(${var} OFF PARENT_SCOPE)
+  else()
+    message(STATUS "${what}: on")
+    set(${var} ON PARENT_SCOPE)
+  endif()
+endfunction()
