@@ -95,6 +95,9 @@ void createLine(QDialog* dialog, const QString& name, double y, const QColor& co
 void Form2Ui::setupUi(QDialog* dialog) {
   dialog->setObjectName(QStringLiteral("Form2"));
   dialog->setWindowTitle(QStringLiteral("Search"));
+  // A fixed dialog: a title and a close box, nothing to size or minimise.
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint);
   dialog->setFixedSize(twipsToPixels(kWidth, dialog->logicalDpiX()),
                        twipsToPixels(kHeight, dialog->logicalDpiY()));
   // Made in the order of the focus chain, which then starts at the phrase
