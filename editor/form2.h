@@ -41,8 +41,6 @@ class Form2 : public QDialog {
   // window.  Does nothing when there was none.
   void rethrowSearchError();
 
-  const Form2Ui& ui() const { return ui_; }
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
