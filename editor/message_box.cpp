@@ -12,6 +12,7 @@ struct Seam {
   bool recording = false;
   QList<ShownMessage> shown;
   QList<int> answers;
+  std::function<void(const ShownMessage&)> whenShown;
 };
 
 Seam& seam() {
@@ -38,6 +39,7 @@ int MessageBox::show(QWidget* parent, const QString& text, int style, const QStr
   const QString caption = title.isEmpty() ? kAppTitle : title;
   if (seam().recording) {
     seam().shown.append({text, style, caption});
+    if (seam().whenShown) seam().whenShown(seam().shown.last());
     return seam().answers.isEmpty() ? kOk : seam().answers.takeFirst();
   }
   QMessageBox box(iconFor(style), caption, text, QMessageBox::Ok, parent);
@@ -49,6 +51,7 @@ void MessageBox::setRecording(bool on) {
   seam().recording = on;
   seam().shown.clear();
   seam().answers.clear();
+  seam().whenShown = nullptr;
 }
 
 QList<ShownMessage> MessageBox::takeShown() {
@@ -59,6 +62,10 @@ QList<ShownMessage> MessageBox::takeShown() {
 
 void MessageBox::setNextAnswer(int answer) {
   seam().answers.append(answer);
+}
+
+void MessageBox::setWhenShown(std::function<void(const ShownMessage&)> hook) {
+  seam().whenShown = std::move(hook);
 }
 
 }  // namespace clipcase

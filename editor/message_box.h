@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -32,6 +33,10 @@ class MessageBox {
   static void setRecording(bool on);
   static QList<ShownMessage> takeShown();
   static void setNextAnswer(int answer);
+  // Runs `hook` with each box as it is recorded, for a test that looks at
+  // the program while the box would be on screen (the pointer, say).
+  // setRecording clears it.
+  static void setWhenShown(std::function<void(const ShownMessage&)> hook);
 };
 
 }  // namespace clipcase

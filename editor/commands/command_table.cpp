@@ -1,5 +1,6 @@
 #include "commands/command_table.h"
 
+#include "commands/find_commands.h"
 #include "commands/record_commands.h"
 #include "commands/toolbar_commands.h"
 #include "commands/window_commands.h"
@@ -27,9 +28,10 @@ CommandTable builtInCommands() {
       {"mnu_move_previous", "Move &Previous", none, "previous", movePrevious, kSilentOnToolbar},
       {"mnu_move_next", "Move &Next", none, "next", moveNext, kSilentOnToolbar},
       {"mnu_move_last", "Move &Last", none, "last", moveLast, kSilentOnToolbar},
-      {"mnu_find_first", "Find &First", none, "find", nullptr},
-      {"mnu_find_next", "Find &Next", none, "findnext", nullptr},
-      {"mnu_find_previous", "Find &Previous", none, "findprevious", nullptr},
+      {"mnu_find_first", "Find &First", QKeySequence(Qt::CTRL | Qt::Key_F), "find", findFirst},
+      {"mnu_find_next", "Find &Next", QKeySequence(Qt::Key_F3), "findnext", findNext},
+      {"mnu_find_previous", "Find &Previous", QKeySequence(Qt::SHIFT | Qt::Key_F3), "findprevious",
+       findPrevious},
       {"mnu_help_contents", "&Contents", none, "help", nullptr},
       {"mnu_file_exit", "E&xit", none, "exit", exitProgram},
       // Menu items only.

@@ -1,9 +1,12 @@
 // A store object that forwards to a real one, but whose writes (Field let,
 // AddNew, Delete) fail as a full disk does while `faults->writes` is set,
-// and whose Field reads fail as a bad disk does while `faults->reads` is.
+// and whose reads (Field, the finds) fail as a bad disk does while
+// `faults->reads` is.  It keeps the arguments of every FindFirst.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "tessel32/factory.h"
 #include "tessel32/store_error.h"
@@ -11,6 +14,12 @@
 struct StoreFaults {
   bool writes = false;
   bool reads = false;
+};
+
+struct FindFirstCall {
+  std::string fieldName;
+  std::string comparison;
+  tessel32::FieldValue searchfor;
 };
 
 class FailingStore : public tessel32::ITessel32 {
@@ -60,10 +69,18 @@ class FailingStore : public tessel32::ITessel32 {
   int16_t FieldType(int16_t n) const override { return real_->FieldType(n); }
   void FindFirst(const std::string& f, const std::string& op,
                  const tessel32::FieldValue& v) override {
+    findFirstCalls.push_back({f, op, v});
+    FailIfReadsArmed();
     real_->FindFirst(f, op, v);
   }
-  void FindNext() override { real_->FindNext(); }
-  void FindPrevious() override { real_->FindPrevious(); }
+  void FindNext() override {
+    FailIfReadsArmed();
+    real_->FindNext();
+  }
+  void FindPrevious() override {
+    FailIfReadsArmed();
+    real_->FindPrevious();
+  }
   void MoveFirst() override { real_->MoveFirst(); }
   void MoveLast() override { real_->MoveLast(); }
   void MoveNext() override { real_->MoveNext(); }
@@ -74,7 +91,7 @@ class FailingStore : public tessel32::ITessel32 {
   void StartDb(const std::string& name) override { real_->StartDb(name); }
   using ITessel32::Field;
   tessel32::FieldValue Field(std::string& name) override {
-    if (faults_->reads) throw tessel32::StoreError::Standard(tessel32::err::kDeviceIo);
+    FailIfReadsArmed();
     return real_->Field(name);
   }
   void Field(std::string& name, const tessel32::FieldValue& v) override {
@@ -84,7 +101,12 @@ class FailingStore : public tessel32::ITessel32 {
   void StartCreate() override { real_->StartCreate(); }
   void StopDb() override { real_->StopDb(); }
 
+  std::vector<FindFirstCall> findFirstCalls;
+
  private:
+  void FailIfReadsArmed() const {
+    if (faults_->reads) throw tessel32::StoreError::Standard(tessel32::err::kDeviceIo);
+  }
   void FailIfArmed() const {
     if (faults_->writes) throw tessel32::StoreError::Standard(tessel32::err::kDiskFull);
   }

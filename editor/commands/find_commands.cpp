@@ -1,0 +1,110 @@
+#include "commands/find_commands.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include "app_identity.h"
+#include "commands/command_context.h"
+#include "form1.h"
+#include "form2.h"
+#include "found_phrase.h"
+#include "message_box.h"
+#include "record_view.h"
+
+namespace clipcase {
+
+using tessel32::ITessel32;
+
+namespace {
+
+// The hourglass over the main window for as long as it lives, so that an
+// error raised meanwhile still gives the pointer back.
+class HourglassPointer {
+ public:
+  explicit HourglassPointer(Form1& window) : window_(window) { window_.SetHourglass(); }
+  ~HourglassPointer() { window_.ResetPointer(); }
+  HourglassPointer(const HourglassPointer&) = delete;
+  HourglassPointer& operator=(const HourglassPointer&) = delete;
+
+ private:
+  Form1& window_;
+};
+
+// The search dialog, loaded by the first Find First of the run.  It is a
+// child of the main window, which deletes it at the end; until then it stays
+// loaded, hidden between uses.
+Form2& searchDialog(CommandContext& context) {
+  if (auto* loaded = context.window.findChild<Form2*>(QString(), Qt::FindDirectChildrenOnly)) {
+    return *loaded;
+  }
+  return *new Form2(context.window.storeReference(), &context.window);
+}
+
+// The criteria the store searches with: those of the latest Search, if the
+// dialog has been loaded.
+std::optional<SearchCriteria> latestSearch(CommandContext& context) {
+  if (auto* loaded = context.window.findChild<Form2*>(QString(), Qt::FindDirectChildrenOnly)) {
+    return loaded->lastSearch();
+  }
+  return std::nullopt;
+}
+
+void markFoundPhrase(CommandContext& context, const std::optional<SearchCriteria>& criteria) {
+  if (!criteria) return;
+  QPlainTextEdit* body = context.view.bodyBox();
+  const std::optional<TextSpan> span = foundPhrase(body->toPlainText(), *criteria, context.store());
+  if (!span) return;
+  QTextCursor cursor = body->textCursor();
+  cursor.setPosition(span->start);
+  cursor.setPosition(span->start + span->length, QTextCursor::KeepAnchor);
+  body->setTextCursor(cursor);
+  body->ensureCursorVisible();
+}
+
+// After a find: "No matching records" when it found nothing, with the record
+// and the boxes as they were; otherwise the record found, its status and the
+// phrase marked in its body.
+void presentOutcome(CommandContext& context) {
+  if (context.store().NoMatch() == -1) {
+    MessageBox::show(&context.window, QStringLiteral("No matching records"), MessageBox::kPlain,
+                     kAppTitle);
+    return;
+  }
+  context.view.Showfields();
+  context.view.UpdateFlags();
+  markFoundPhrase(context, latestSearch(context));
+}
+
+void findAgain(CommandContext& context, void (ITessel32::*find)()) {
+  if (!context.storeOpen()) return;
+  context.view.Savefields();
+  // The message, if any, is shown while the hourglass is still on.
+  HourglassPointer hourglass(context.window);
+  (context.store().*find)();
+  presentOutcome(context);
+}
+
+}  // namespace
+
+void findFirst(CommandContext& context, CommandOrigin) {
+  if (!context.storeOpen()) return;
+  context.view.Savefields();
+  Form2& dialog = searchDialog(context);
+  context.environment.dialogs->exec(dialog);
+  dialog.rethrowSearchError();
+  if (dialog.SearchCancelled()) {
+    dialog.SearchCancelled(false);
+    return;
+  }
+  presentOutcome(context);
+}
+
+void findNext(CommandContext& context, CommandOrigin) {
+  findAgain(context, &ITessel32::FindNext);
+}
+
+void findPrevious(CommandContext& context, CommandOrigin) {
+  findAgain(context, &ITessel32::FindPrevious);
+}
+
+}  // namespace clipcase

@@ -1,0 +1,16 @@
+// The search commands: Find First shows the search dialog and presents what
+// its search found; Find Next and Find Previous repeat the latest search
+// forwards or backwards.  Each does nothing while the store is closed, and
+// first writes the two boxes into the current record, so a find that lands
+// elsewhere keeps what was typed.
+#pragma once
+
+#include "commands/command.h"
+
+namespace clipcase {
+
+void findFirst(CommandContext& context, CommandOrigin origin);
+void findNext(CommandContext& context, CommandOrigin origin);
+void findPrevious(CommandContext& context, CommandOrigin origin);
+
+}  // namespace clipcase

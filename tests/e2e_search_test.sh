@@ -1,0 +1,152 @@
+#!/bin/bash
+# End to end: a search in the built editor, in a real X window under Xvfb
+# with a window manager, driven with xdotool as a person would.  The Search
+# menu opens the dialog; the field and the comparison are chosen with the
+# mouse, the phrase is typed, Search is pressed; then Find Next (menu and F3)
+# and Find Previous (Shift+F3) step through the matches, and Ctrl+F searches
+# again with the keyboard.  Each record a find lands on gets a new name typed
+# into it, so the data file, checked with tessel at the end, tells which
+# records were found and that the finds kept what was typed.
+# Usage: e2e_search_test.sh BIN_DIR
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bin="$(cd "$1" && pwd)"
+source "$root/scripts/xvfb_session.sh"
+work=$(mktemp -d)
+trap 'kill ${APP_PID:-} ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$XDG_CONFIG_HOME"
+stage_program "$bin" "$work/app"
+
+(cd "$work/app" && "$bin/tessel" >/dev/null) <<'TSH'
+StartCreate
+AddField Name 0 35
+AddField Clipling 0 3300
+CreateDb cliplings.sdb
+StartDb cliplings.sdb
+AddNew
+Field Name "alpha"
+Field Clipling "first line\r\nnothing here"
+AddNew
+Field Name "beta"
+Field Clipling "Dim x As Long"
+AddNew
+Field Name "gamma"
+Field Clipling "print total"
+AddNew
+Field Name "delta"
+Field Clipling "x = 1\r\nPRINT x"
+AddNew
+Field Name "epsilon"
+Field Clipling "End Sub"
+TSH
+
+start_xvfb
+start_window_manager
+
+fail() { echo "FAIL: $*"; exit 1; }
+keys() { xdotool key --delay 80 "$@"; sleep 0.4; }
+type_text() { xdotool type --delay 30 "$1"; sleep 0.2; }
+windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+
+# Waits for the search dialog and prints its id.
+wait_for_dialog() {
+  local id
+  for _ in $(seq 100); do
+    id=$(windows_named '^Search$' | head -1)
+    [[ -n "$id" ]] && { sleep 0.3; echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "the search dialog did not appear"
+}
+
+wait_until_gone() {
+  for _ in $(seq 100); do
+    [[ -z "$(windows_named "$1")" ]] && { sleep 0.3; return 0; }
+    sleep 0.1
+  done
+  fail "window $1 did not go away"
+}
+
+# Clicks at (x, y) pixels inside the dialog: the design places in twips,
+# 15 twips a pixel at 96 DPI, a frame's controls counted from the frame.
+click_in() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.3
+}
+
+# Gives the record shown a new name: the name box keeps the focus.
+rename_to() {
+  keys ctrl+a
+  type_text "$1"
+}
+
+"$work/app/clipcase" &
+APP_PID=$!
+win=$(wait_for_window)
+xdotool windowactivate --sync "$win"
+sleep 0.5
+
+# Search > Find First, from the menu by its access keys.
+keys alt+s f
+dlg=$(wait_for_dialog)
+click_in "$dlg" 22 72     # Option1(1) "Clipling": Frame1 (8, 8) + (8, 56)
+click_in "$dlg" 158 110   # Option7(4) "Has": Frame2 (144, 8) + (8, 96)
+click_in "$dlg" 60 145    # Text1 (8, 136)
+type_text "print"
+click_in "$dlg" 40 204    # Command1 "Search" (8, 192)
+wait_until_gone '^Search$'
+rename_to "found first"   # record 2, "print total"
+
+keys alt+s n              # Search > Find Next: record 3, "PRINT x"
+rename_to "found next"
+keys F3                   # nothing further: "No matching records"
+for _ in $(seq 50); do
+  [[ $(windows_named '^DERO Rivaveder$' | wc -l) -ge 2 ]] && break
+  sleep 0.1
+done
+[[ $(windows_named '^DERO Rivaveder$' | wc -l) -ge 2 ]] || fail "no message after the last match"
+keys Return
+keys shift+F3             # Find Previous: back to record 2
+rename_to "found previous"
+
+# Ctrl+F shows the dialog as it was left, the focus on Search.  Shift+Tab
+# goes back to the phrase box, which selects its text, so typing replaces it.
+keys ctrl+f
+dlg=$(wait_for_dialog)
+keys shift+Tab
+type_text "beta"
+click_in "$dlg" 22 40     # Option1(0) "Name": Frame1 (8, 8) + (8, 32)
+click_in "$dlg" 158 30    # Option7(0) "=": Frame2 (144, 8) + (8, 24)
+click_in "$dlg" 40 204    # Search
+wait_until_gone '^Search$'
+rename_to "found by name"
+
+keys alt+f x
+for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after File > Exit"
+wait "$APP_PID" || fail "the program ended with an error"
+
+actual=$(cd "$work/app" && "$bin/tessel" <<'TSH'
+StartDb cliplings.sdb
+RecordCount
+Field Name
+MoveNext
+Field Name
+MoveNext
+Field Name
+MoveNext
+Field Name
+MoveNext
+Field Name
+TSH
+)
+expected='int32:5
+text:"alpha"
+text:"found by name"
+text:"found previous"
+text:"found next"
+text:"epsilon"'
+[[ "$actual" == "$expected" ]] || fail "data file holds:
+$actual"
+echo "1 passed, 0 failed"
