@@ -5,6 +5,8 @@ set -euo pipefail
 
 # Building the store, the shell and the editor.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libx11-dev fonts-dejavu-core)
+# Copy all sends its keystrokes with libxdo (libxdo3 comes with it).
+packages+=(libxdo-dev)
 if [[ "${1:-run}" == test || "${1:-run}" == bench ]]; then
   # The benchmarks are built with everything else; SQLite is their peer only.
   packages+=(libbenchmark-dev libsqlite3-dev)
@@ -12,6 +14,8 @@ fi
 if [[ "${1:-run}" == test ]]; then
   # Unit and transcript tests; the editor's end-to-end test in a real X window.
   packages+=(googletest libgtest-dev bsdutils xvfb xdotool x11-utils openbox)
+  # The clipboard end-to-end test reads and sets the clipboard with xclip.
+  packages+=(xclip)
   # The sanitizer build and the fuzzers: clang with its runtimes (libFuzzer).
   packages+=(clang libclang-rt-14-dev)
 fi

@@ -24,13 +24,13 @@ const QString kEndOfLineKeys = QStringLiteral("{ENTER}");
 constexpr std::chrono::milliseconds kActivationTimeout = 1s;
 constexpr std::chrono::milliseconds kActivationPoll = 20ms;
 
-// Waits, at most kActivationTimeout, until `window` holds the focus.  Window
-// events go on meanwhile: the clipboard this program now owns stays served
-// and the window keeps painting.  User input waits, so no other command
-// starts in the middle of this one.
-bool waitUntilActive(DesktopWindows& windows, DesktopWindows::WindowId window) {
+// Waits, at most kActivationTimeout, until `window` holds the focus and no
+// key is held down.  Window events go on meanwhile: the clipboard this
+// program now owns stays served and the window keeps painting.  User input
+// waits, so no other command starts in the middle of this one.
+bool waitUntilReadyForKeys(DesktopWindows& windows, DesktopWindows::WindowId window) {
   const QDeadlineTimer deadline(kActivationTimeout);
-  while (!windows.isActive(window)) {
+  while (!windows.isActive(window) || !windows.keyboardIdle()) {
     if (deadline.hasExpired()) return false;
     QEventLoop pause;
     QTimer::singleShot(kActivationPoll, &pause, &QEventLoop::quit);
@@ -47,7 +47,7 @@ bool sendKeys(DesktopWindows& windows, const QString& notation) {
 void pasteInto(DesktopWindows& windows, const QString& title) {
   if (title.isEmpty()) return;
   const auto window = windows.findByTitle(title);
-  if (!window || !windows.activate(*window) || !waitUntilActive(windows, *window)) return;
+  if (!window || !windows.activate(*window) || !waitUntilReadyForKeys(windows, *window)) return;
   if (!sendKeys(windows, kPasteKeys)) return;
   sendKeys(windows, kEndOfLineKeys);
 }

@@ -27,6 +27,9 @@ class DesktopWindows {
   virtual bool activate(WindowId window) = 0;
   // Whether `window` holds the keyboard focus now.
   virtual bool isActive(WindowId window) = 0;
+  // Whether no key is held down now.  Keys sent while a person still holds
+  // one (the Enter that chose the menu item, a Shift) would mix with it.
+  virtual bool keyboardIdle() = 0;
   // Queues `keys` for whatever window holds the keyboard focus, without
   // waiting for them to be handled.  Returns false when they could not all
   // be sent.

@@ -17,6 +17,7 @@ class NoDesktopWindows final : public DesktopWindows {
   std::optional<WindowId> findByTitle(const QString&) override { return std::nullopt; }
   bool activate(WindowId) override { return false; }
   bool isActive(WindowId) override { return false; }
+  bool keyboardIdle() override { return true; }
   bool send(const KeyStrokes&) override { return false; }
 };
 

@@ -58,7 +58,8 @@ class ClipboardTest : public QObject, protected EditorFixture {
 
   void copyAll_data();
   void copyAll();
-  void copyAllSendsNothingToAWindowThatNeverBecomesActive();
+  void copyAllSendsNothingUnlessTheWindowIsReady_data();
+  void copyAllSendsNothingUnlessTheWindowIsReady();
   void aTitleThatReadsAsAListNamesNoWindow();
 
   void layoutRule_data();
@@ -291,9 +292,20 @@ void ClipboardTest::copyAll() {
   QCOMPARE(bodyBox()->toPlainText(), body);
 }
 
-void ClipboardTest::copyAllSendsNothingToAWindowThatNeverBecomesActive() {
+void ClipboardTest::copyAllSendsNothingUnlessTheWindowIsReady_data() {
+  QTest::addColumn<int>("inactivePolls");
+  QTest::addColumn<bool>("keyHeld");
+  QTest::newRow("the window never becomes active") << -1 << false;
+  // Keys sent now would mix with the one held down.
+  QTest::newRow("active, but a key is held down all the while") << 0 << true;
+}
+
+void ClipboardTest::copyAllSendsNothingUnlessTheWindowIsReady() {
+  QFETCH(int, inactivePolls);
+  QFETCH(bool, keyHeld);
   desktopWindows_->windowTitle = kDefaultTargetTitle;
-  desktopWindows_->inactivePolls = -1;  // never active
+  desktopWindows_->inactivePolls = inactivePolls;
+  desktopWindows_->keyHeld = keyHeld;
   bodyBox()->setPlainText(QStringLiteral("body"));
 
   trigger("mnu_edit_copy_all");
@@ -301,8 +313,7 @@ void ClipboardTest::copyAllSendsNothingToAWindowThatNeverBecomesActive() {
   // Asked again and again, then given up on (after about a second): no
   // key reached whatever window happened to be active.
   QVERIFY(desktopWindows_->polls > 1);
-  QCOMPARE(desktopWindows_->log,
-           QStringList({QStringLiteral("find ") + kDefaultTargetTitle, "activate"}));
+  QVERIFY(!desktopWindows_->log.join(u' ').contains(QLatin1String("send")));
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("body"));
 }
 

@@ -20,6 +20,8 @@ class FakeDesktopWindows : public clipcase::DesktopWindows {
   // How many times the window reads as not active after the activation
   // request before it reads as active; -1 for never.
   int inactivePolls = 0;
+  // Whether a key reads as held down all the while.
+  bool keyHeld = false;
   // The send that fails (0 for the first); -1 for none.
   int failingSend = -1;
 
@@ -49,6 +51,8 @@ class FakeDesktopWindows : public clipcase::DesktopWindows {
     reportedActive_ = true;
     return true;
   }
+
+  bool keyboardIdle() override { return !keyHeld; }
 
   bool send(const clipcase::KeyStrokes& keys) override {
     QStringList described;

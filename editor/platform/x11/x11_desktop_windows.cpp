@@ -81,10 +81,17 @@ class X11DesktopWindows final : public DesktopWindows {
     return isSameOrInside(focus, static_cast<Window>(id));
   }
 
+  bool keyboardIdle() override {
+    char keys[32] = {};
+    XQueryKeymap(display_, keys);
+    return std::all_of(std::begin(keys), std::end(keys), [](char bits) { return bits == 0; });
+  }
+
   bool send(const KeyStrokes& keys) override {
     ErrorTrap trap(display_);
+    if (!hasXTest()) return false;
     Xdo xdo(xdo_new_with_opened_display(display_, nullptr, 0));
-    if (!xdo || !xdo_has_feature(xdo.get(), XDO_FEATURE_XTEST)) return false;
+    if (!xdo) return false;
     for (const KeyStroke& stroke : keys) {
       const std::string sequence = xdoKeySequence(stroke);
       if (sequence.empty()) return false;
@@ -100,6 +107,14 @@ class X11DesktopWindows final : public DesktopWindows {
 
  private:
   Atom atom(const char* name) const { return XInternAtom(display_, name, False); }
+
+  // Keys go to the focus through the XTEST extension, as if typed.
+  bool hasXTest() const {
+    int opcode = 0;
+    int event = 0;
+    int error = 0;
+    return XQueryExtension(display_, "XTEST", &opcode, &event, &error) != 0;
+  }
 
   std::optional<Property> property(Window window, Atom name, Atom type, long maxLongs) const {
     Property p;
