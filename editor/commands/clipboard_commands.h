@@ -3,6 +3,8 @@
 // box is never their source or target.
 #pragma once
 
+#include <QString>
+
 #include "commands/command.h"
 
 namespace clipcase {

@@ -124,6 +124,8 @@ class X11DesktopWindows final : public DesktopWindows {
                                           &p.format, &p.items, &remaining, &data);
     p.data.reset(data);
     if (status != Success || p.data == nullptr || p.type == None) return std::nullopt;
+    // A property of another type comes back empty, not as nothing.
+    if (type != AnyPropertyType && p.type != type) return std::nullopt;
     return p;
   }
 
