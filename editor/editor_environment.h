@@ -9,6 +9,7 @@
 
 #include "keyboard_indicators.h"
 #include "modal_dialogs.h"
+#include "platform/desktop_windows.h"
 #include "store_reference.h"
 
 namespace clipcase {
@@ -22,6 +23,8 @@ struct EditorEnvironment {
   std::shared_ptr<ModalDialogs> dialogs;
   // The lock keys' states; null for the platform's own.
   std::unique_ptr<KeyboardIndicators> indicators;
+  // Other applications' windows, for Copy all; null for the platform's own.
+  std::shared_ptr<DesktopWindows> desktopWindows;
 };
 
 }  // namespace clipcase

@@ -3,16 +3,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include "app_identity.h"
+#include "body_layout.h"
 #include "commands/command_context.h"
 #include "commands/command_runner.h"
 #include "commands/record_commands.h"
 #include "data_file.h"
 #include "data_file_location.h"
 #include "lock_key_panels.h"
+#include "menu_shortcuts_first.h"
 #include "platform/platform.h"
 #include "record_view.h"
 #include "toolbar_arrangement.h"
@@ -28,11 +32,12 @@ Form1::Form1(Environment environment, QWidget* parent)
       commands_(builtInCommands()) {
   if (!env_.dialogs) env_.dialogs = ModalDialogs::modal();
   if (!env_.indicators) env_.indicators = platform::keyboardIndicators();
+  if (!env_.desktopWindows) env_.desktopWindows = platform::desktopWindows();
   dataFilePath_ = clipcase::dataFilePath(env_.programDirectory);
 
   setWindowTitle(kAppTitle);
   ui_.setupUi(this, commands_);
-  ui_.client->installEventFilter(this);
+  new BodyLayout(ui_.client, ui_.bodyBox, statusBar(), this);
   view_ = std::make_unique<RecordView>(
       store_,
       RecordView::Widgets{ui_.nameBox, ui_.bodyBox, ui_.panels[0], ui_.panels[1], ui_.panels[5]});
@@ -47,10 +52,15 @@ Form1::Form1(Environment environment, QWidget* parent)
 Form1::~Form1() = default;
 
 void Form1::wireCommands() {
+  QList<QKeySequence> shortcuts;
   for (int row = 0; row < static_cast<int>(commands_.size()); ++row) {
     QAction* item = ui_.menuItems.value(QLatin1String(commands_[row].menuItem));
     connect(item, &QAction::triggered, this, [this, row] { run(row, CommandOrigin::kMenu); });
+    if (!commands_[row].shortcut.isEmpty()) shortcuts.append(commands_[row].shortcut);
   }
+  auto* shortcutsFirst = new MenuShortcutsFirst(shortcuts, this);
+  shortcutsFirst->watch(ui_.nameBox);
+  shortcutsFirst->watch(ui_.bodyBox);
   // Each button reports its own click, so a click runs its command once
   // wherever the arrangement puts the button.
   for (QAction* button : ui_.toolbarButtons) {
@@ -121,20 +131,6 @@ void Form1::SetHourglass() {
 
 void Form1::ResetPointer() {
   unsetCursor();
-}
-
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_.client && event->type() == QEvent::Resize) layoutBody();
-  return QMainWindow::eventFilter(watched, event);
-}
-
-void Form1::layoutBody() {
-  // The body box keeps its top left corner and fills the rest of the window
-  // down to the status bar; a size that would be negative leaves it alone.
-  QPlainTextEdit* body = ui_.bodyBox;
-  const int width = ui_.client->width() - body->x();
-  const int height = ui_.client->height() - body->y();
-  if (width > 0 && height > 0) body->resize(width, height);
 }
 
 }  // namespace clipcase

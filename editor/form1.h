@@ -60,7 +60,6 @@ class Form1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Settings {
@@ -73,7 +72,6 @@ class Form1 : public QMainWindow {
   Settings readSettings() const;
   void writeSettings() const;
   void unload();
-  void layoutBody();
 
   Environment env_;
   StoreReference store_;

@@ -9,15 +9,17 @@ set -euo pipefail
 group="${1:-run}"
 
 build_tools=(cmake ninja-build g++)
-# The editor: Qt 6 Widgets, Xlib for the keyboard indicators, a font to draw with.
-program=(pkg-config qt6-base-dev libx11-dev fonts-dejavu-core)
+# The editor: Qt 6 Widgets, Xlib for the keyboard indicators, a font to draw
+# with, libxdo for the keystrokes Copy all sends (libxdo3 comes with it).
+program=(pkg-config qt6-base-dev libx11-dev fonts-dejavu-core libxdo-dev)
 # Google Benchmark, and SQLite as the benchmarks' peer.
 bench=(libbenchmark-dev libsqlite3-dev)
 # Unit and transcript tests (and nm for the library's exports); the editor's
 # end-to-end tests in a real X window, with and without a window manager
-# (openbox); the sanitizer build and the fuzzers: clang with its runtimes
-# (libFuzzer).
-tests=(googletest libgtest-dev binutils bsdutils xvfb xdotool x11-utils openbox clang libclang-rt-14-dev)
+# (openbox), xclip to read and set the clipboard; the sanitizer build and the
+# fuzzers: clang with its runtimes (libFuzzer).
+tests=(googletest libgtest-dev binutils bsdutils xvfb xdotool x11-utils openbox xclip clang
+  libclang-rt-14-dev)
 
 case "$group" in
   run) packages=("${build_tools[@]}" "${program[@]}") ;;

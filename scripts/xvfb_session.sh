@@ -10,7 +10,7 @@ start_xvfb() {
   Xvfb ":$n" -screen 0 1280x800x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
   XVFB_PID=$!
   export DISPLAY=":$n"
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.1
   done
@@ -30,7 +30,7 @@ stage_program() {
 # Waits for the main window and prints its id.
 wait_for_window() {
   local id
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name '^DERO Rivaveder$' 2>/dev/null | head -1)
     [[ -n "$id" ]] && { echo "$id"; return 0; }
     sleep 0.1
@@ -44,7 +44,8 @@ wait_for_window() {
 start_window_manager() {
   openbox --sm-disable >/dev/null 2>&1 &
   WM_PID=$!
-  for _ in $(seq 50); do
+  # A loaded machine can take seconds to start it.
+  for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done

@@ -1,6 +1,8 @@
 #include "commands/command_table.h"
 
 #include "commands/find_commands.h"
+#include "commands/clipboard_commands.h"
+#include "commands/copy_all_command.h"
 #include "commands/record_commands.h"
 #include "commands/toolbar_commands.h"
 #include "commands/window_commands.h"
@@ -20,10 +22,10 @@ CommandTable builtInCommands() {
       {"mnu_file_new", "&New", none, "new", newRecord},
       {"mnu_file_save", "&Save", none, "save", saveRecord},
       {"mnu_file_print", "&Print", none, "print", nullptr},
-      {"mnu_edit_cut", "Cut", QKeySequence(Qt::CTRL | Qt::Key_X), "cut", nullptr},
-      {"mnu_edit_copy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), "copy", nullptr},
-      {"mnu_edit_paste", "Paste", QKeySequence(Qt::CTRL | Qt::Key_V), "paste", nullptr},
-      {"mnu_edit_copy_all", "&Copy &all", none, "copyall", nullptr},
+      {"mnu_edit_cut", "Cut", QKeySequence(Qt::CTRL | Qt::Key_X), "cut", cutText},
+      {"mnu_edit_copy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), "copy", copyText},
+      {"mnu_edit_paste", "Paste", QKeySequence(Qt::CTRL | Qt::Key_V), "paste", pasteText},
+      {"mnu_edit_copy_all", "&Copy &all", none, "copyall", copyAll},
       {"mnu_move_first", "Move &First", none, "first", moveFirst, kSilentOnToolbar},
       {"mnu_move_previous", "Move &Previous", none, "previous", movePrevious, kSilentOnToolbar},
       {"mnu_move_next", "Move &Next", none, "next", moveNext, kSilentOnToolbar},

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include "platform/x11/x11_desktop_windows.h"
 #include "platform/x11/x11_keyboard_indicators.h"
 
 namespace clipcase::platform {
@@ -11,11 +12,25 @@ class NoIndicators final : public KeyboardIndicators {
   Locks locks() const override { return {}; }
 };
 
+class NoDesktopWindows final : public DesktopWindows {
+ public:
+  std::optional<WindowId> findByTitle(const QString&) override { return std::nullopt; }
+  bool activate(WindowId) override { return false; }
+  bool isActive(WindowId) override { return false; }
+  bool keyboardIdle() override { return true; }
+  bool send(const KeyStrokes&) override { return false; }
+};
+
 }  // namespace
 
 std::unique_ptr<KeyboardIndicators> keyboardIndicators() {
   if (auto x11 = createX11KeyboardIndicators()) return x11;
   return std::make_unique<NoIndicators>();
+}
+
+std::shared_ptr<DesktopWindows> desktopWindows() {
+  if (auto x11 = createX11DesktopWindows()) return x11;
+  return std::make_shared<NoDesktopWindows>();
 }
 
 }  // namespace clipcase::platform

@@ -6,10 +6,15 @@
 #include <memory>
 
 #include "keyboard_indicators.h"
+#include "platform/desktop_windows.h"
 
 namespace clipcase::platform {
 
 // Caps Lock and Num Lock; both read as off where the platform has none.
 std::unique_ptr<KeyboardIndicators> keyboardIndicators();
+
+// Other applications' windows for Copy all; where the platform offers none
+// (a Wayland session without X11 windows) no window is ever found.
+std::shared_ptr<DesktopWindows> desktopWindows();
 
 }  // namespace clipcase::platform

@@ -46,6 +46,9 @@ std::unique_ptr<Form1> EditorFixture::startForm() {
   env.storeFactory = [this] { return std::make_unique<FailingStore>(&faults_); };
   dialogs_ = std::make_shared<ScriptedDialogs>();
   env.dialogs = dialogs_;
+  // No test sends keys to a real window.
+  desktopWindows_ = std::make_shared<FakeDesktopWindows>();
+  env.desktopWindows = desktopWindows_;
   auto form = std::make_unique<Form1>(std::move(env));
   if (!form->load()) return nullptr;
   return form;

@@ -1,8 +1,8 @@
 // What the editor's Qt tests share: a program directory and settings of
 // their own for each test, the main window started on them with fake
-// keyboard indicators, a store whose file fails on demand and scripted
-// answers for modal dialogs, and helpers that read and write the data file
-// through a store object of their own.
+// keyboard indicators and fake windows of other programs, a store whose
+// file fails on demand and scripted answers for modal dialogs, and helpers
+// that read and write the data file through a store object of their own.
 #pragma once
 
 #include <QSettings>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "failing_store.h"
+#include "fake_desktop_windows.h"
 #include "form1.h"
 #include "keyboard_indicators.h"
 #include "scripted_dialogs.h"
@@ -60,4 +61,5 @@ class EditorFixture {
   FakeIndicators* indicators_ = nullptr;
   StoreFaults faults_;
   std::shared_ptr<ScriptedDialogs> dialogs_;
+  std::shared_ptr<FakeDesktopWindows> desktopWindows_;
 };
