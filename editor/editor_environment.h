@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+#include "common_dialog_services.h"
 #include "keyboard_indicators.h"
 #include "modal_dialogs.h"
 #include "store_reference.h"
@@ -22,6 +23,8 @@ struct EditorEnvironment {
   std::shared_ptr<ModalDialogs> dialogs;
   // The lock keys' states; null for the platform's own.
   std::unique_ptr<KeyboardIndicators> indicators;
+  // The current printer and the help viewer; each null for the real one.
+  CommonDialogServices commonDialog;
 };
 
 }  // namespace clipcase

@@ -1,5 +1,7 @@
 #include "commands/command_table.h"
 
+#include "commands/help_commands.h"
+#include "commands/print_commands.h"
 #include "commands/record_commands.h"
 #include "commands/window_commands.h"
 
@@ -17,7 +19,7 @@ CommandTable builtInCommands() {
   return {
       {"mnu_file_new", "&New", none, "new", newRecord},
       {"mnu_file_save", "&Save", none, "save", saveRecord},
-      {"mnu_file_print", "&Print", none, "print", nullptr},
+      {"mnu_file_print", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), "print", printRecord},
       {"mnu_edit_cut", "Cut", QKeySequence(Qt::CTRL | Qt::Key_X), "cut", nullptr},
       {"mnu_edit_copy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), "copy", nullptr},
       {"mnu_edit_paste", "Paste", QKeySequence(Qt::CTRL | Qt::Key_V), "paste", nullptr},
@@ -29,14 +31,14 @@ CommandTable builtInCommands() {
       {"mnu_find_first", "Find &First", none, "find", nullptr},
       {"mnu_find_next", "Find &Next", none, "findnext", nullptr},
       {"mnu_find_previous", "Find &Previous", none, "findprevious", nullptr},
-      {"mnu_help_contents", "&Contents", none, "help", nullptr},
+      {"mnu_help_contents", "&Contents", QKeySequence(Qt::Key_F1), "help", helpTopics},
       {"mnu_file_exit", "E&xit", none, "exit", exitProgram},
       // Menu items only.
       {"mnu_launch_assist", "&Customize toolbar", none, nullptr, nullptr},
-      {"mnu_file_print_setup", "Print &Setup", none, nullptr, nullptr},
-      {"mnu_help_search", "&Search for help on...", none, nullptr, nullptr},
-      {"mnu_help_about", "&About DERO Rivaveder", none, nullptr, nullptr},
-      {"mnu_help_tech", "&Obtaining technical support", none, nullptr, nullptr},
+      {"mnu_file_print_setup", "Print &Setup", none, nullptr, printSetup},
+      {"mnu_help_search", "&Search for help on...", none, nullptr, helpTopics},
+      {"mnu_help_about", "&About DERO Rivaveder", none, nullptr, aboutBox},
+      {"mnu_help_tech", "&Obtaining technical support", none, nullptr, technicalSupport},
   };
 }
 
