@@ -28,6 +28,7 @@ void EditorFixture::initFixture() {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir_->path());
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir_->path());
   MessageBox::setRecording(true);
+  commonDialog_ = {};
 }
 
 void EditorFixture::cleanupFixture() {
@@ -46,6 +47,7 @@ std::unique_ptr<Form1> EditorFixture::startForm() {
   env.storeFactory = [this] { return std::make_unique<FailingStore>(&faults_); };
   dialogs_ = std::make_shared<ScriptedDialogs>();
   env.dialogs = dialogs_;
+  env.commonDialog = commonDialog_;
   auto form = std::make_unique<Form1>(std::move(env));
   if (!form->load()) return nullptr;
   return form;

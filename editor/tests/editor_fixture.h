@@ -60,4 +60,7 @@ class EditorFixture {
   FakeIndicators* indicators_ = nullptr;
   StoreFaults faults_;
   std::shared_ptr<ScriptedDialogs> dialogs_;
+  // The printer and help viewer startForm hands the window; empty for the
+  // real ones.
+  clipcase::CommonDialogServices commonDialog_;
 };
