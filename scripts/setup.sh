@@ -5,6 +5,8 @@ set -euo pipefail
 
 # Building the store, the shell and the editor.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libx11-dev fonts-dejavu-core)
+# Help (Qt Help, its SQLite driver, qhelpgenerator) and printing's "Arial" (Liberation Sans).
+packages+=(qt6-tools-dev libqt6sql6-sqlite qt6-documentation-tools fonts-liberation)
 if [[ "${1:-run}" == test || "${1:-run}" == bench ]]; then
   # The benchmarks are built with everything else; SQLite is their peer only.
   packages+=(libbenchmark-dev libsqlite3-dev)
@@ -12,6 +14,8 @@ fi
 if [[ "${1:-run}" == test ]]; then
   # Unit and transcript tests; the editor's end-to-end test in a real X window.
   packages+=(googletest libgtest-dev bsdutils xvfb xdotool x11-utils openbox)
+  # Reading printed PDF files back (pdftotext, pdffonts).
+  packages+=(poppler-utils)
   # The sanitizer build and the fuzzers: clang with its runtimes (libFuzzer).
   packages+=(clang libclang-rt-14-dev)
 fi

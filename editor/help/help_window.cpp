@@ -1,6 +1,7 @@
 #include "help/help_window.h"
 
 #include <QAction>
+#include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -34,6 +36,12 @@ HelpWindow::HelpWindow(QHelpEngine& engine, QWidget* parent)
   tabs_->addTab(createIndexTab(), QStringLiteral("&Index"));
   tabs_->addTab(createSearchTab(), QStringLiteral("&Search"));
   connect(engine_.contentWidget(), &QHelpContentWidget::linkActivated, this, &HelpWindow::showPage);
+  // The contents are few: all of them open, with the page shown marked.
+  connect(engine_.contentModel(), &QHelpContentModel::contentsCreated, this,
+          &HelpWindow::openContents);
+  if (!engine_.contentModel()->isCreatingContents()) openContents();
+  // A tab chosen from the keyboard takes the keys at once.
+  connect(tabs_, &QTabWidget::currentChanged, this, &HelpWindow::focusTab);
 
   auto* splitter = new QSplitter;
   splitter->addWidget(tabs_);
@@ -43,6 +51,7 @@ HelpWindow::HelpWindow(QHelpEngine& engine, QWidget* parent)
   setCentralWidget(splitter);
   createActions();
   connect(page_, &QTextBrowser::sourceChanged, this, &HelpWindow::updateTitle);
+  connect(page_, &QTextBrowser::sourceChanged, this, &HelpWindow::markInContents);
   updateTitle();
   resize(820, 560);
 }
@@ -75,6 +84,7 @@ QWidget* HelpWindow::createSearchTab() {
   auto* tab = new QWidget;
   auto* layout = new QVBoxLayout(tab);
   QHelpSearchQueryWidget* query = search->queryWidget();
+  searchQuery_ = query;
   layout->addWidget(query);
   layout->addWidget(search->resultWidget());
   connect(query, &QHelpSearchQueryWidget::search, search,
@@ -119,6 +129,24 @@ void HelpWindow::bringUp() {
   show();
   raise();
   activateWindow();
+}
+
+void HelpWindow::focusTab(int index) {
+  QWidget* input[] = {engine_.contentWidget(), indexFilter_, searchQuery_};
+  if (index < 0 || index >= 3) return;
+  // After the tab bar has done with the key that chose the tab.
+  QTimer::singleShot(0, input[index], [widget = input[index]] { widget->setFocus(); });
+}
+
+void HelpWindow::openContents() {
+  engine_.contentWidget()->expandAll();
+  markInContents();
+}
+
+void HelpWindow::markInContents() {
+  QHelpContentWidget* contents = engine_.contentWidget();
+  const QModelIndex shown = contents->indexOf(page_->source());
+  if (shown.isValid()) contents->setCurrentIndex(shown);
 }
 
 void HelpWindow::updateTitle() {

@@ -39,10 +39,14 @@ class HelpWindow : public QMainWindow {
   void createActions();
   void bringUp();
   void updateTitle();
+  void focusTab(int index);
+  void markInContents();
+  void openContents();
 
   QHelpEngine& engine_;
   QTabWidget* tabs_ = nullptr;
   QLineEdit* indexFilter_ = nullptr;
+  QWidget* searchQuery_ = nullptr;
   HelpBrowser* page_ = nullptr;
 };
 
