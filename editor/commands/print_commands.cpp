@@ -18,6 +18,11 @@ namespace {
 
 constexpr int kPrinterError = 482;
 
+// Where the document goes, as the user chose it: the file or the printer.
+QString destinationOf(const QPrinter& printer) {
+  return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+}
+
 }  // namespace
 
 void printRecord(CommandContext& context, CommandOrigin) {
@@ -27,8 +32,8 @@ void printRecord(CommandContext& context, CommandOrigin) {
                        QStringLiteral("Printer error: there is no printer to print on. Choose a "
                                       "printer or a PDF file in File > Print Setup."));
   }
-  RecordPrinter(printer).print(context.view.nameBox()->text(),
-                               context.view.bodyBox()->toPlainText());
+  RecordPrinter(printer, destinationOf(printer))
+      .print(context.view.nameBox()->text(), context.view.bodyBox()->toPlainText());
 }
 
 void printSetup(CommandContext& context, CommandOrigin) {

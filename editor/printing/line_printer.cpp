@@ -17,10 +17,12 @@ constexpr int kTabStopCharacters = 8;
 
 }  // namespace
 
-LinePrinter::LinePrinter(QPagedPaintDevice& device) : device_(device) {
+LinePrinter::LinePrinter(QPagedPaintDevice& device, const QString& destination)
+    : device_(device), destination_(destination) {
   if (!painter_.begin(&device_)) {
     throw RuntimeError(kPrinterError,
-                       QStringLiteral("Printer error: the printer could not start the document."));
+                       QStringLiteral("Printer error: the document could not be started on %1.")
+                           .arg(destination_));
   }
   font_ = painter_.font();
 }
@@ -71,7 +73,8 @@ void LinePrinter::setTypeface(const QString& family) {
 void LinePrinter::endDoc() {
   if (!painter_.end()) {
     throw RuntimeError(kPrinterError,
-                       QStringLiteral("Printer error: the document could not be printed."));
+                       QStringLiteral("Printer error: the document could not be finished on %1.")
+                           .arg(destination_));
   }
 }
 

@@ -16,8 +16,9 @@ namespace clipcase {
 class LinePrinter {
  public:
   // Starts the document on `device`, in the device's own default font.
-  // Raises RuntimeError 482 when the device cannot be printed on.
-  explicit LinePrinter(QPagedPaintDevice& device);
+  // Raises RuntimeError 482, naming `destination` (the printer or the
+  // file), when the device cannot be printed on.
+  LinePrinter(QPagedPaintDevice& device, const QString& destination);
   LinePrinter(const LinePrinter&) = delete;
   LinePrinter& operator=(const LinePrinter&) = delete;
   ~LinePrinter();
@@ -38,6 +39,7 @@ class LinePrinter {
   void startPageIfFull(qreal lineHeight);
 
   QPagedPaintDevice& device_;
+  QString destination_;
   QPainter painter_;
   QFont font_;
   qreal y_ = 0;  // the top of the next line, in device pixels

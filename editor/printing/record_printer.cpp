@@ -16,7 +16,7 @@ constexpr qreal kBodyPoints = 10;
 }  // namespace
 
 void RecordPrinter::print(const QString& name, const QString& body) {
-  LinePrinter printer(device_);
+  LinePrinter printer(device_, destination_);
   printer.printLine(QString());
   printer.printLine(QString());
   printer.printLine(kHeading);

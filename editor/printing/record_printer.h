@@ -19,7 +19,9 @@ namespace clipcase {
 
 class RecordPrinter {
  public:
-  explicit RecordPrinter(QPagedPaintDevice& device) : device_(device) {}
+  // `destination` names the printer or the file in error messages.
+  RecordPrinter(QPagedPaintDevice& device, const QString& destination)
+      : device_(device), destination_(destination) {}
 
   // Prints the record and ends the document.  Raises RuntimeError 482 when
   // the device cannot print.
@@ -30,6 +32,7 @@ class RecordPrinter {
 
  private:
   QPagedPaintDevice& device_;
+  QString destination_;
 };
 
 }  // namespace clipcase

@@ -26,6 +26,7 @@ class PrintCommandsTest : public QObject, protected EditorFixture {
 
   void withNowhereToPrintPrintReportsAndChangesNothing_data();
   void withNowhereToPrintPrintReportsAndChangesNothing();
+  void aFileThatCannotBeWrittenIsReported();
   void printWritesWhatTheBoxesShow_data();
   void printWritesWhatTheBoxesShow();
   void printSetupKeepsTheChosenFile();
@@ -120,6 +121,21 @@ void PrintCommandsTest::withNowhereToPrintPrintReportsAndChangesNothing() {
   QCOMPARE(contents(dataFile()), dataBefore);
   QCOMPARE(QDir(programDir_->path()).entryList(QDir::Files), filesBefore);
   QVERIFY(QDir(outputDir_->path()).isEmpty());
+  QVERIFY(form_->isVisible());
+}
+
+void PrintCommandsTest::aFileThatCannotBeWrittenIsReported() {
+  const QString pdf = outputDir_->filePath(QStringLiteral("no such folder/record.pdf"));
+  commonDialog_.printer = std::make_shared<TestPrinter>(pdf);
+  form_ = startForm();
+  nameBox()->setText(QStringLiteral("typed"));
+  trigger("mnu_file_print");
+  const QList<ShownMessage> shown = MessageBox::takeShown();
+  QCOMPARE(shown.size(), 1);
+  QCOMPARE(shown[0].text, QStringLiteral("Run-time error '482':\n\nPrinter error: the document "
+                                         "could not be started on %1.")
+                              .arg(pdf));
+  QCOMPARE(nameBox()->text(), QStringLiteral("typed"));
   QVERIFY(form_->isVisible());
 }
 
