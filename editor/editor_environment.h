@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+#include "common_dialog_services.h"
 #include "keyboard_indicators.h"
 #include "modal_dialogs.h"
 #include "platform/desktop_windows.h"
@@ -25,6 +26,8 @@ struct EditorEnvironment {
   std::unique_ptr<KeyboardIndicators> indicators;
   // Other applications' windows, for Copy all; null for the platform's own.
   std::shared_ptr<DesktopWindows> desktopWindows;
+  // The current printer and the help viewer; each null for the real one.
+  CommonDialogServices commonDialog;
 };
 
 }  // namespace clipcase

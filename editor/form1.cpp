@@ -15,6 +15,7 @@
 #include "commands/record_commands.h"
 #include "data_file.h"
 #include "data_file_location.h"
+#include "help/qt_help_viewer.h"
 #include "lock_key_panels.h"
 #include "menu_shortcuts_first.h"
 #include "platform/platform.h"
@@ -33,6 +34,9 @@ Form1::Form1(Environment environment, QWidget* parent)
   if (!env_.dialogs) env_.dialogs = ModalDialogs::modal();
   if (!env_.indicators) env_.indicators = platform::keyboardIndicators();
   if (!env_.desktopWindows) env_.desktopWindows = platform::desktopWindows();
+  if (!env_.commonDialog.printer) env_.commonDialog.printer = CurrentPrinter::systemDefault();
+  if (!env_.commonDialog.help)
+    env_.commonDialog.help = QtHelpViewer::forProgram(env_.programDirectory);
   dataFilePath_ = clipcase::dataFilePath(env_.programDirectory);
 
   setWindowTitle(kAppTitle);

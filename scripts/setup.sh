@@ -12,6 +12,9 @@ build_tools=(cmake ninja-build g++)
 # The editor: Qt 6 Widgets, Xlib for the keyboard indicators, a font to draw
 # with, libxdo for the keystrokes Copy all sends (libxdo3 comes with it).
 program=(pkg-config qt6-base-dev libx11-dev fonts-dejavu-core libxdo-dev)
+# Help (Qt Help, its SQLite driver, qhelpgenerator) and printing's "Arial"
+# (Liberation Sans).
+program+=(qt6-tools-dev libqt6sql6-sqlite qt6-documentation-tools fonts-liberation)
 # Google Benchmark, and SQLite as the benchmarks' peer.
 bench=(libbenchmark-dev libsqlite3-dev)
 # Unit and transcript tests (and nm for the library's exports); the editor's
@@ -20,6 +23,8 @@ bench=(libbenchmark-dev libsqlite3-dev)
 # fuzzers: clang with its runtimes (libFuzzer).
 tests=(googletest libgtest-dev binutils bsdutils xvfb xdotool x11-utils openbox xclip clang
   libclang-rt-14-dev)
+# Reading printed PDF files back (pdftotext, pdffonts).
+tests+=(poppler-utils)
 
 case "$group" in
   run) packages=("${build_tools[@]}" "${program[@]}") ;;

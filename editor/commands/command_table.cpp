@@ -1,8 +1,10 @@
 #include "commands/command_table.h"
 
-#include "commands/find_commands.h"
 #include "commands/clipboard_commands.h"
 #include "commands/copy_all_command.h"
+#include "commands/find_commands.h"
+#include "commands/help_commands.h"
+#include "commands/print_commands.h"
 #include "commands/record_commands.h"
 #include "commands/toolbar_commands.h"
 #include "commands/window_commands.h"
@@ -21,7 +23,7 @@ CommandTable builtInCommands() {
   return {
       {"mnu_file_new", "&New", none, "new", newRecord},
       {"mnu_file_save", "&Save", none, "save", saveRecord},
-      {"mnu_file_print", "&Print", none, "print", nullptr},
+      {"mnu_file_print", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), "print", printRecord},
       {"mnu_edit_cut", "Cut", QKeySequence(Qt::CTRL | Qt::Key_X), "cut", cutText},
       {"mnu_edit_copy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), "copy", copyText},
       {"mnu_edit_paste", "Paste", QKeySequence(Qt::CTRL | Qt::Key_V), "paste", pasteText},
@@ -34,14 +36,14 @@ CommandTable builtInCommands() {
       {"mnu_find_next", "Find &Next", QKeySequence(Qt::Key_F3), "findnext", findNext},
       {"mnu_find_previous", "Find &Previous", QKeySequence(Qt::SHIFT | Qt::Key_F3), "findprevious",
        findPrevious},
-      {"mnu_help_contents", "&Contents", none, "help", nullptr},
+      {"mnu_help_contents", "&Contents", QKeySequence(Qt::Key_F1), "help", helpTopics},
       {"mnu_file_exit", "E&xit", none, "exit", exitProgram},
       // Menu items only.
       {"mnu_launch_assist", "&Customize toolbar", none, nullptr, customizeToolbar},
-      {"mnu_file_print_setup", "Print &Setup", none, nullptr, nullptr},
-      {"mnu_help_search", "&Search for help on...", none, nullptr, nullptr},
-      {"mnu_help_about", "&About DERO Rivaveder", none, nullptr, nullptr},
-      {"mnu_help_tech", "&Obtaining technical support", none, nullptr, nullptr},
+      {"mnu_file_print_setup", "Print &Setup", none, nullptr, printSetup},
+      {"mnu_help_search", "&Search for help on...", none, nullptr, helpTopics},
+      {"mnu_help_about", "&About DERO Rivaveder", none, nullptr, aboutBox},
+      {"mnu_help_tech", "&Obtaining technical support", none, nullptr, technicalSupport},
   };
 }
 

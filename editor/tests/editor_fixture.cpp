@@ -28,6 +28,7 @@ void EditorFixture::initFixture() {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir_->path());
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir_->path());
   MessageBox::setRecording(true);
+  commonDialog_ = {};
 }
 
 void EditorFixture::cleanupFixture() {
@@ -49,6 +50,7 @@ std::unique_ptr<Form1> EditorFixture::startForm() {
   // No test sends keys to a real window.
   desktopWindows_ = std::make_shared<FakeDesktopWindows>();
   env.desktopWindows = desktopWindows_;
+  env.commonDialog = commonDialog_;
   auto form = std::make_unique<Form1>(std::move(env));
   if (!form->load()) return nullptr;
   return form;

@@ -62,4 +62,7 @@ class EditorFixture {
   StoreFaults faults_;
   std::shared_ptr<ScriptedDialogs> dialogs_;
   std::shared_ptr<FakeDesktopWindows> desktopWindows_;
+  // The printer and help viewer startForm hands the window; empty for the
+  // real ones.
+  clipcase::CommonDialogServices commonDialog_;
 };

@@ -1,0 +1,45 @@
+#include "commands/help_commands.h"
+
+#include "app_version.h"
+#include "commands/command_context.h"
+#include "common_dialog1.h"
+#include "form1.h"
+#include "message_box.h"
+
+namespace clipcase {
+
+namespace {
+
+CommonDialog1 commonDialog(CommandContext& context) {
+  return CommonDialog1(context.environment.commonDialog, *context.environment.dialogs,
+                       &context.window);
+}
+
+}  // namespace
+
+void helpTopics(CommandContext& context, CommandOrigin) {
+  CommonDialog1 dialog = commonDialog(context);
+  dialog.setHelpFile(kHelpFileName);
+  dialog.setHelpCommand(HelpViewer::kFinder);
+  dialog.showHelp();
+}
+
+void technicalSupport(CommandContext& context, CommandOrigin) {
+  CommonDialog1 dialog = commonDialog(context);
+  dialog.setHelpFile(kHelpFileName);
+  dialog.setHelpCommand(HelpViewer::kContext);
+  dialog.setHelpContext(kTechnicalSupportContext);
+  dialog.showHelp();
+}
+
+void aboutBox(CommandContext& context, CommandOrigin) {
+  MessageBox::show(&context.window, aboutNotice(), MessageBox::kInformation,
+                   QStringLiteral("About DERO Rivaveder"));
+}
+
+QString aboutNotice() {
+  return QStringLiteral("DERO Rivaveder (clipcase) version %1, a library of code cliplings.")
+      .arg(QLatin1String(kAppVersion));
+}
+
+}  // namespace clipcase

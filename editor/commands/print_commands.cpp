@@ -1,0 +1,45 @@
+#include "commands/print_commands.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+
+#include "commands/command_context.h"
+#include "common_dialog1.h"
+#include "form1.h"
+#include "printing/current_printer.h"
+#include "printing/record_printer.h"
+#include "record_view.h"
+#include "runtime_error.h"
+
+namespace clipcase {
+
+namespace {
+
+constexpr int kPrinterError = 482;
+
+// Where the document goes, as the user chose it: the file or the printer.
+QString destinationOf(const QPrinter& printer) {
+  return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+}
+
+}  // namespace
+
+void printRecord(CommandContext& context, CommandOrigin) {
+  QPrinter& printer = context.environment.commonDialog.printer->printer();
+  if (!hasDestination(printer)) {
+    throw RuntimeError(kPrinterError,
+                       QStringLiteral("Printer error: there is no printer to print on. Choose a "
+                                      "printer or a PDF file in File > Print Setup."));
+  }
+  RecordPrinter(printer, destinationOf(printer))
+      .print(context.view.nameBox()->text(), context.view.bodyBox()->toPlainText());
+}
+
+void printSetup(CommandContext& context, CommandOrigin) {
+  CommonDialog1 dialog(context.environment.commonDialog, *context.environment.dialogs,
+                       &context.window);
+  dialog.showPrinter();
+}
+
+}  // namespace clipcase

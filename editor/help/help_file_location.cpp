@@ -1,0 +1,34 @@
+#include "help/help_file_location.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "runtime_error.h"
+
+namespace clipcase {
+
+namespace {
+
+constexpr int kFileNotFound = 53;
+
+}  // namespace
+
+QStringList helpFileCandidates(const QString& programDirectory, const QString& fileName) {
+  const QDir program(programDirectory);
+  return {QDir::cleanPath(program.filePath(fileName)),
+          QDir::cleanPath(program.filePath(QStringLiteral("../share/clipcase/") + fileName))};
+}
+
+QString findHelpFile(const QString& programDirectory, const QString& fileName) {
+  const QStringList candidates = helpFileCandidates(programDirectory, fileName);
+  for (const QString& path : candidates) {
+    if (QFileInfo(path).isFile()) return path;
+  }
+  QStringList places;
+  for (const QString& path : candidates) places << QFileInfo(path).absolutePath();
+  throw RuntimeError(kFileNotFound, QStringLiteral("File not found: the help file %1 is in none of "
+                                                   "these folders: %2")
+                                        .arg(fileName, places.join(QStringLiteral(", "))));
+}
+
+}  // namespace clipcase

@@ -1,0 +1,81 @@
+#include "printing/line_printer.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QTextLayout>
+
+#include "runtime_error.h"
+
+namespace clipcase {
+
+namespace {
+
+constexpr int kPrinterError = 482;
+
+// Tab stops every eight average characters, as code is usually laid out.
+constexpr int kTabStopCharacters = 8;
+
+}  // namespace
+
+LinePrinter::LinePrinter(QPagedPaintDevice& device, const QString& destination)
+    : device_(device), destination_(destination) {
+  if (!painter_.begin(&device_)) {
+    throw RuntimeError(kPrinterError,
+                       QStringLiteral("Printer error: the document could not be started on %1.")
+                           .arg(destination_));
+  }
+  font_ = painter_.font();
+}
+
+LinePrinter::~LinePrinter() {
+  if (painter_.isActive()) painter_.end();
+}
+
+void LinePrinter::printLine(const QString& text) {
+  const qreal width = device_.width();
+  QTextLayout layout(text, font_, &device_);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setTabStopDistance(QFontMetricsF(font_, &device_).averageCharWidth() * kTabStopCharacters);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLeadingIncluded(true);
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, 0));
+    startPageIfFull(line.height());
+    line.draw(&painter_, QPointF(0, y_));
+    y_ += line.height();
+  }
+  layout.endLayout();
+}
+
+void LinePrinter::startPageIfFull(qreal lineHeight) {
+  // A line on an empty page is printed even when it is taller than the page.
+  if (y_ > 0 && y_ + lineHeight > device_.height()) {
+    device_.newPage();
+    y_ = 0;
+  }
+}
+
+void LinePrinter::setFontSize(qreal points) {
+  font_.setPointSizeF(points);
+}
+
+void LinePrinter::setBold(bool bold) {
+  font_.setBold(bold);
+}
+
+void LinePrinter::setTypeface(const QString& family) {
+  font_.setFamily(family);
+}
+
+void LinePrinter::endDoc() {
+  if (!painter_.end()) {
+    throw RuntimeError(kPrinterError,
+                       QStringLiteral("Printer error: the document could not be finished on %1.")
+                           .arg(destination_));
+  }
+}
+
+}  // namespace clipcase

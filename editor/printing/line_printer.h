@@ -1,0 +1,48 @@
+// A printed document written line by line, the way a program talks to a
+// printer: print a line (or an empty one) in the current font and move to
+// the next; change the font's size, weight and typeface; end the document.
+// A line wider than the page wraps onto the next lines, and a line that
+// would run off the bottom of a page starts the next page.
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QString>
+
+class QPagedPaintDevice;
+
+namespace clipcase {
+
+class LinePrinter {
+ public:
+  // Starts the document on `device`, in the device's own default font.
+  // Raises RuntimeError 482, naming `destination` (the printer or the
+  // file), when the device cannot be printed on.
+  LinePrinter(QPagedPaintDevice& device, const QString& destination);
+  LinePrinter(const LinePrinter&) = delete;
+  LinePrinter& operator=(const LinePrinter&) = delete;
+  ~LinePrinter();
+
+  // Prints `text` from the left edge at the current line and moves below
+  // it; an empty text prints an empty line of the current font's height.
+  void printLine(const QString& text);
+  void setFontSize(qreal points);
+  void setBold(bool bold);
+  void setTypeface(const QString& family);
+  // Ends the document, which hands it to the printer or writes the file.
+  // Raises RuntimeError 482 when that fails.
+  void endDoc();
+
+  const QFont& font() const { return font_; }
+
+ private:
+  void startPageIfFull(qreal lineHeight);
+
+  QPagedPaintDevice& device_;
+  QString destination_;
+  QPainter painter_;
+  QFont font_;
+  qreal y_ = 0;  // the top of the next line, in device pixels
+};
+
+}  // namespace clipcase

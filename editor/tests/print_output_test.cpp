@@ -1,0 +1,241 @@
+// The printed record as it comes out: Print writes a PDF file through the
+// program's printer, and poppler's tools read it back, as a person looking
+// at the page would: the lines in order, where they stand on the page, and
+// the font of the body.
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "editor_fixture.h"
+#include "message_box.h"
+#include "test_printers.h"
+
+using namespace clipcase;
+
+namespace {
+
+// A word of `pdftotext -bbox`: its text, page and box, in points.
+struct Word {
+  QString text;
+  int page = 0;
+  double left = 0;
+  double top = 0;
+  double bottom = 0;
+};
+
+QString run(const QString& program, const QStringList& arguments) {
+  const QString path = QStandardPaths::findExecutable(program);
+  if (path.isEmpty()) qFatal("%s is missing: install poppler-utils", qPrintable(program));
+  QProcess process;
+  process.start(path, arguments);
+  process.waitForFinished(30000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QList<Word> wordsOf(const QString& pdf) {
+  const QString html =
+      run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  static const QRegularExpression page(
+      QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+                     "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+  QList<Word> words;
+  int pageNumber = 0;
+  for (const QRegularExpressionMatch& m : page.globalMatch(html)) {
+    if (m.captured(0).startsWith(QLatin1String("<page"))) {
+      ++pageNumber;
+      continue;
+    }
+    words.append({m.captured(4), pageNumber, m.captured(1).toDouble(), m.captured(2).toDouble(),
+                  m.captured(3).toDouble()});
+  }
+  return words;
+}
+
+const Word* firstWord(const QList<Word>& words, const QString& text) {
+  for (const Word& w : words) {
+    if (w.text == text) return &w;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+class PrintOutputTest : public QObject, protected EditorFixture {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void linesFollowTheTable_data();
+  void linesFollowTheTable();
+  void linesStandWhereTheTableSays_data();
+  void linesStandWhereTheTableSays();
+  void longBodyGoesOnOverTheNextPage();
+  void bodyIsArialTenPointsRegular();
+
+ private:
+  // Prints the record `name`/`body` (typed into the boxes) to a PDF file
+  // and returns the file's path.
+  QString print(const QString& name, const QString& body);
+  // Points between the tops of two lines of the printer's own font.
+  double defaultLineSpacing();
+
+  std::unique_ptr<QTemporaryDir> outputDir_;
+  std::shared_ptr<TestPrinter> printer_;
+};
+
+void PrintOutputTest::init() {
+  initFixture();
+  outputDir_ = std::make_unique<QTemporaryDir>();
+}
+
+void PrintOutputTest::cleanup() {
+  cleanupFixture();
+}
+
+QString PrintOutputTest::print(const QString& name, const QString& body) {
+  const QString pdf = outputDir_->filePath(QStringLiteral("record.pdf"));
+  printer_ = std::make_shared<TestPrinter>(pdf);
+  commonDialog_.printer = printer_;
+  form_ = startForm();
+  nameBox()->setText(name);
+  bodyBox()->setPlainText(body);
+  trigger("mnu_file_print");
+  return pdf;
+}
+
+double PrintOutputTest::defaultLineSpacing() {
+  QPrinter& printer = printer_->printer();
+  return QFontMetricsF(QFont(), &printer).lineSpacing() * 72.0 / printer.resolution();
+}
+
+// ---------------------------------------------------------------------------
+
+void PrintOutputTest::linesFollowTheTable_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("body");
+  QTest::addColumn<QStringList>("lines");  // as pdftotext -layout shows them, from the heading
+  QTest::newRow("named") << "PrintForm"
+                         << "Private Sub Form_Load()\nShow\nEnd Sub"
+                         << QStringList{"Code Clipling for:",      "",     "PrintForm", "", "",
+                                        "Private Sub Form_Load()", "Show", "End Sub"};
+  // The empty name still takes its line: four empty lines in all.
+  QTest::newRow("empty name") << ""
+                              << "one\ntwo"
+                              << QStringList{"Code Clipling for:", "", "", "", "", "one", "two"};
+}
+
+void PrintOutputTest::linesFollowTheTable() {
+  QFETCH(QString, name);
+  QFETCH(QString, body);
+  QFETCH(QStringList, lines);
+  const QString pdf = print(name, body);
+  QString text =
+      run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  // pdftotext ends each page with a form feed and starts at the first text.
+  text.remove(QLatin1Char('\f'));
+  QStringList printed = text.split(QLatin1Char('\n'));
+  while (!printed.isEmpty() && printed.last().isEmpty()) printed.removeLast();
+  QCOMPARE(printed, lines);
+}
+
+void PrintOutputTest::linesStandWhereTheTableSays_data() {
+  QTest::addColumn<QString>("name");
+  QTest::newRow("named") << "PrintForm";
+  QTest::newRow("empty name") << "";
+}
+
+void PrintOutputTest::linesStandWhereTheTableSays() {
+  QFETCH(QString, name);
+  const QList<Word> words = wordsOf(print(name, QStringLiteral("body\n    indented")));
+  const double spacing = defaultLineSpacing();
+  const double pageTop = printer_->printer().pageLayout().margins(QPageLayout::Point).top();
+  const Word* heading = firstWord(words, QStringLiteral("Code"));
+  const Word* bodyWord = firstWord(words, QStringLiteral("body"));
+  QVERIFY(heading && bodyWord);
+  // Lines 1 and 2 are empty; the heading is line 3.
+  QVERIFY2(qAbs(heading->top - (pageTop + 2 * spacing)) < 0.5,
+           qPrintable(QString::number(heading->top)));
+  // The name on line 5, the body from line 8: exactly two empty lines
+  // between them, whether the name is empty or not.
+  if (!name.isEmpty()) {
+    const Word* nameWord = firstWord(words, name);
+    QVERIFY(nameWord);
+    QVERIFY(qAbs(nameWord->top - (heading->top + 2 * spacing)) < 0.5);
+  }
+  QVERIFY2(qAbs(bodyWord->top - (heading->top + 5 * spacing)) < 0.5,
+           qPrintable(QString::number(bodyWord->top - heading->top)));
+  // Each line starts at the left edge, keeping its own indentation.
+  QCOMPARE(bodyWord->left, heading->left);
+  const Word* indented = firstWord(words, QStringLiteral("indented"));
+  QVERIFY(indented && indented->left > bodyWord->left + 5);
+}
+
+void PrintOutputTest::longBodyGoesOnOverTheNextPage() {
+  QStringList body;
+  for (int i = 1; i <= 90; ++i) body << QStringLiteral("line%1").arg(i, 3, 10, QLatin1Char('0'));
+  // A line wider than the page: sixty words on one line of the body.
+  body << QStringLiteral("wide ").repeated(60).trimmed();
+  const QString pdf = print(QStringLiteral("Long"), body.join(QLatin1Char('\n')));
+
+  const QString text =
+      run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  QCOMPARE(pages.size(), 2);
+  // Every line of the body once, in order, the first page's last line
+  // followed by the next on page 2.
+  static const QRegularExpression bodyLine(QStringLiteral("^\f?line(\\d{3})$"),
+                                           QRegularExpression::MultilineOption);
+  QList<int> numbers;
+  for (const QRegularExpressionMatch& m : bodyLine.globalMatch(text)) {
+    numbers << m.captured(1).toInt();
+  }
+  QCOMPARE(numbers.size(), 90);
+  for (int i = 0; i < numbers.size(); ++i) QCOMPARE(numbers[i], i + 1);
+  QVERIFY(pages[0].contains(QLatin1String("line001")));
+  QVERIFY(pages[1].trimmed().startsWith(QLatin1String("line")));
+  // The wide line wraps: all sixty words on more than one printed line.
+  const QString wrapped = pages[1].mid(pages[1].indexOf(QLatin1String("wide")));
+  QCOMPARE(wrapped.count(QLatin1String("wide")), 60);
+  QVERIFY(wrapped.trimmed().count(QLatin1Char('\n')) >= 1);
+
+  // Nothing runs off the bottom of a page.
+  const double pageBottom = printer_->printer().pageLayout().paintRect(QPageLayout::Point).bottom();
+  for (const Word& word : wordsOf(pdf)) {
+    QVERIFY2(word.bottom <= pageBottom + 0.5, qPrintable(word.text));
+  }
+}
+
+void PrintOutputTest::bodyIsArialTenPointsRegular() {
+  const QString pdf = print(QStringLiteral("Fonts"), QStringLiteral("Dim x As Integer"));
+  // The body's face: Arial itself, or a face with Arial's metrics.
+  const QString fonts = run(QStringLiteral("pdffonts"), {pdf});
+  static const QRegularExpression arialFace(
+      QStringLiteral("^(\\w+\\+)?(Arial|ArialMT|LiberationSans|Arimo)(-Regular)?\\s"),
+      QRegularExpression::MultilineOption);
+  QVERIFY2(arialFace.match(fonts).hasMatch(), qPrintable(fonts));
+  QVERIFY2(!fonts.contains(QLatin1String("Bold")), qPrintable(fonts));
+
+  // Its size: a word's box is as tall as the face's ascent and descent at
+  // the font's size.
+  QFont arial(QStringLiteral("Arial"));
+  arial.setPixelSize(1000);
+  const QRawFont face = QRawFont::fromFont(arial);
+  const double boxPerPoint = (face.ascent() + face.descent()) / 1000.0;
+  const QList<Word> words = wordsOf(pdf);
+  const Word* bodyWord = firstWord(words, QStringLiteral("Integer"));
+  QVERIFY(bodyWord);
+  const double points = (bodyWord->bottom - bodyWord->top) / boxPerPoint;
+  QVERIFY2(qAbs(points - 10.0) < 0.25, qPrintable(QString::number(points)));
+}
+
+QTEST_MAIN(PrintOutputTest)
+#include "print_output_test.moc"

@@ -1,0 +1,91 @@
+#!/bin/bash
+# End to end: the help window and the About box of the built editor in a real
+# X window under Xvfb with a window manager, driven from the keyboard as a
+# person would: Help > Contents opens the help window, Escape closes it, F1
+# brings the same window back, Help > Obtaining technical support shows that
+# topic, Help > About shows the version, and File > Exit ends the program
+# while the help window is still open.  The help's data must land in the
+# user's cache, not beside the program.
+# Usage: e2e_help_test.sh BIN_DIR
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bin="$(cd "$1" && pwd)"
+source "$root/scripts/xvfb_session.sh"
+work=$(mktemp -d)
+trap 'kill ${APP_PID:-} ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
+mkdir -p "$XDG_CONFIG_HOME"
+stage_program "$bin" "$work/app"
+cp "$bin/pagehoard.hlp" "$work/app/"
+start_xvfb
+start_window_manager
+
+fail() { echo "FAIL: $*"; exit 1; }
+keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
+
+# Prints the id of the visible window whose whole title is $1.
+wait_for_title() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "no window titled '$1'; visible: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')" >&2
+  return 1
+}
+
+wait_until_gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+"$work/app/clipcase" &
+APP_PID=$!
+main=$(wait_for_window)
+xdotool windowactivate --sync "$main"
+sleep 0.5
+
+contents='DERO Rivaveder Help - DERO Rivaveder Help'
+support='DERO Rivaveder Help - Obtaining technical support'
+
+keys alt+h c                       # Help > Contents
+wait_for_title "$contents" >/dev/null || fail "Help > Contents opened no help window"
+keys Escape
+wait_until_gone "$contents" || fail "Escape did not close the help window"
+
+xdotool windowactivate --sync "$main"
+keys F1                            # the shortcut for Help > Contents
+wait_for_title "$contents" >/dev/null || fail "F1 opened no help window"
+# One help window serves the run: no second one, shown or hidden.
+count=$(xdotool search --name "^$contents\$" 2>/dev/null | wc -l)
+[[ "$count" == 1 ]] || fail "$count help windows after F1"
+keys Escape
+wait_until_gone "$contents" || fail "Escape did not close the help window"
+
+xdotool windowactivate --sync "$main"
+keys alt+h o                       # Help > Obtaining technical support
+wait_for_title "$support" >/dev/null || fail "the support topic was not shown"
+
+xdotool windowactivate --sync "$main"
+keys alt+h a                       # Help > About DERO Rivaveder
+wait_for_title 'About DERO Rivaveder' >/dev/null || fail "no About box"
+keys Return
+wait_until_gone 'About DERO Rivaveder' || fail "the About box did not close"
+
+# File > Exit ends the program although the help window is open.
+xdotool windowactivate --sync "$main"
+keys alt+f x
+for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$APP_PID" 2>/dev/null && fail "the open help window kept the program running"
+wait "$APP_PID" || fail "the program ended with an error"
+
+[[ -f "$XDG_CACHE_HOME/clipcase/clipcase/help/pagehoard.qhc" ]] ||
+  fail "no help collection in the cache: $(find "$XDG_CACHE_HOME" 2>/dev/null)"
+extra=$(cd "$work/app" && ls -A | grep -v -x -e clipcase -e 'libtessel32r\.so.*' \
+  -e pagehoard.hlp -e cliplings.sdb || true)
+[[ -z "$extra" ]] || fail "files beside the program: $extra"
+echo "1 passed, 0 failed"
