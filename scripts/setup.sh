@@ -1,6 +1,6 @@
 #!/bin/bash
 # Installs the Debian packages the build needs, when any is missing.
-# Usage: scripts/setup.sh [run|test|bench|screenshot]
+# Usage: scripts/setup.sh [run|test|bench|screenshot|package]
 set -euo pipefail
 
 # Building the store, the shell and the editor.
@@ -14,6 +14,11 @@ if [[ "${1:-run}" == test ]]; then
   packages+=(googletest libgtest-dev bsdutils xvfb xdotool x11-utils openbox)
   # The sanitizer build and the fuzzers: clang with its runtimes (libFuzzer).
   packages+=(clang libclang-rt-14-dev)
+fi
+if [[ "${1:-run}" == package || "${1:-run}" == test ]]; then
+  # Debian packages: dpkg-shlibdeps finds the libraries' packages; the tests
+  # check the package and an installed tree (desktop entry, metainfo).
+  packages+=(dpkg-dev desktop-file-utils appstream pkgconf)
 fi
 if [[ "${1:-run}" == screenshot ]]; then
   packages+=(xvfb xdotool x11-utils imagemagick)

@@ -31,6 +31,11 @@ check ".quit" "int16:0" "$out"
 "$tessel" --help | grep -q '^usage: tessel'
 check "--help" 0 $?
 
+out=$("$tessel" --version)
+check "--version" 0 $?
+[[ "$out" =~ ^tessel\ \(clipcase\)\ [0-9]+\.[0-9]+ ]]
+check "--version names the version" 0 $?
+
 # Interactive: a prompt before every line, under a pseudo-terminal.
 if command -v script >/dev/null; then
   out=$(printf 'DBOpen\n' | script -qec "$tessel" /dev/null | tr -d '\r')
