@@ -1,10 +1,11 @@
 #!/bin/bash
 # Installs the Debian packages a command needs, when any is missing.
-# Usage: scripts/setup.sh [run|test|bench|screenshot]
+# Usage: scripts/setup.sh [run|test|bench|screenshot|package]
 #   run         building and running the program: the store, the shell, the editor
 #   screenshot  run, and an X server with the tools to capture a window
 #   bench       the store and the benchmarks (no editor)
-#   test        run and bench, and the tests, the sanitizers and the fuzzers
+#   package     run, and what building and checking the Debian packages needs
+#   test        run, bench and package, and the tests, the sanitizers and the fuzzers
 set -euo pipefail
 group="${1:-run}"
 
@@ -25,14 +26,18 @@ tests=(googletest libgtest-dev binutils bsdutils xvfb xdotool x11-utils openbox 
   libclang-rt-14-dev)
 # Reading printed PDF files back (pdftotext, pdffonts).
 tests+=(poppler-utils)
+# Debian packages: dpkg-shlibdeps finds the libraries' packages; the tests
+# check the packages and an installed tree (desktop entry, metainfo).
+package=(dpkg-dev desktop-file-utils appstream pkgconf)
 
 case "$group" in
   run) packages=("${build_tools[@]}" "${program[@]}") ;;
   screenshot) packages=("${build_tools[@]}" "${program[@]}" xvfb xdotool x11-utils imagemagick) ;;
   bench) packages=("${build_tools[@]}" "${bench[@]}") ;;
-  test) packages=("${build_tools[@]}" "${program[@]}" "${bench[@]}" "${tests[@]}") ;;
+  package) packages=("${build_tools[@]}" "${program[@]}" "${package[@]}") ;;
+  test) packages=("${build_tools[@]}" "${program[@]}" "${bench[@]}" "${package[@]}" "${tests[@]}") ;;
   *)
-    echo "usage: scripts/setup.sh [run|test|bench|screenshot]" >&2
+    echo "usage: scripts/setup.sh [run|test|bench|screenshot|package]" >&2
     exit 2
     ;;
 esac

@@ -16,6 +16,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLIPCA
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
+# The Debian packages, built as scripts/package.sh builds them, and checked.
+"$root/scripts/package.sh"
+bash "$root/tests/package_check.sh" "$root/build/package"
+
 seconds=10
 [[ "${CI:-}" == true ]] && seconds=60
 sanitize="$root/build/sanitize"

@@ -39,6 +39,11 @@ check "help lists the members" "$("$tessel" --help)" "$out"
 grep -q '^  FindFirst FIELD OPERATOR VALUE$' <<<"$out"
 check "help names a member" 0 $?
 
+out=$("$tessel" --version)
+check "--version" 0 $?
+[[ "$out" =~ ^tessel\ \(clipcase\)\ [0-9]+\.[0-9]+ ]]
+check "--version names the version" 0 $?
+
 # Interactive: a prompt before every line, under a pseudo-terminal.
 if command -v script >/dev/null; then
   out=$(printf 'DBOpen\n' | script -qec "$tessel" /dev/null | tr -d '\r')

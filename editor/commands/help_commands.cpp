@@ -1,6 +1,6 @@
 #include "commands/help_commands.h"
 
-#include "app_version.h"
+#include "clipcase_version.h"
 #include "commands/command_context.h"
 #include "common_dialog1.h"
 #include "form1.h"
@@ -39,7 +39,7 @@ void aboutBox(CommandContext& context, CommandOrigin) {
 
 QString aboutNotice() {
   return QStringLiteral("DERO Rivaveder (clipcase) version %1, a library of code cliplings.")
-      .arg(QLatin1String(kAppVersion));
+      .arg(QLatin1String(CLIPCASE_VERSION));
 }
 
 }  // namespace clipcase

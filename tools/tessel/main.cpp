@@ -5,9 +5,14 @@
 #include <iostream>
 #include <string>
 
+#include "clipcase_version.h"
 #include "shell.h"
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::cout << "tessel (clipcase) " << CLIPCASE_VERSION << "\n";
+    return 0;
+  }
   if (argc > 1) {
     const bool help = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
     (help ? std::cout : std::cerr) << tessel::Shell::Usage();

@@ -173,7 +173,7 @@ Shell::Shell(std::ostream& out, StoreFactory factory)
 const char* Shell::Usage() {
   static const std::string usage = [] {
     std::string text =
-        "usage: tessel [--help]  (reads commands from standard input)\n"
+        "usage: tessel [--help | --version]  (reads commands from standard input)\n"
         "Each line is a store member and its arguments; a property with one more\n"
         "argument is set.  Values: \"text\" (escapes \\\\ \\\" \\r \\n \\t \\xHH), 12, 1.5,\n"
         "empty, int16:N int32:N byte:N single:X double:X currency:X date:DAYS text:\"...\",\n"
