@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+#include "file_access.h"
 #include "keyboard_indicators.h"
 #include "modal_dialogs.h"
 #include "store_reference.h"
@@ -22,6 +23,8 @@ struct EditorEnvironment {
   std::shared_ptr<ModalDialogs> dialogs;
   // The lock keys' states; null for the platform's own.
   std::unique_ptr<KeyboardIndicators> indicators;
+  // Whether files may be written; null for the file system's own answers.
+  std::shared_ptr<FileAccess> fileAccess;
 };
 
 }  // namespace clipcase

@@ -6,6 +6,7 @@
 
 #include "ansi_text.h"
 #include "data_file_schema.h"
+#include "save_error.h"
 #include "store_reference.h"
 #include "tessel32/store_error.h"
 
@@ -27,21 +28,38 @@ RecordView::RecordView(StoreReference& store, const Widgets& widgets)
     : store_(store), widgets_(widgets) {}
 
 void RecordView::Showfields() {
+  load(kReplaceBoth);
+}
+
+void RecordView::reloadKeepingPlace() {
+  load(kKeepUnchanged);
+}
+
+void RecordView::load(Reload how) {
   showsCurrentRecord_ = false;
   std::string name = kNameField;
   const QString nameText = fromAnsi(store_.get().Field(name).ToText());
   std::string body = kBodyField;
   const QString bodyText = bodyToShown(fromAnsi(store_.get().Field(body).ToText()));
-  widgets_.nameBox->setText(nameText);
-  widgets_.bodyBox->setPlainText(bodyText);
+  // A box left alone keeps its caret, selection, scroll position and undo.
+  if (how == kReplaceBoth || widgets_.nameBox->text() != nameText)
+    widgets_.nameBox->setText(nameText);
+  if (how == kReplaceBoth || widgets_.bodyBox->toPlainText() != bodyText)
+    widgets_.bodyBox->setPlainText(bodyText);
   showsCurrentRecord_ = true;
 }
 
 void RecordView::Savefields() {
+  if (beforeWrite_) beforeWrite_();
   if (!showsCurrentRecord_) return;
-  tessel32::ITessel32& store = store_.get();
-  store.Field(kNameField, FieldValue::Text(toAnsi(widgets_.nameBox->text())));
-  store.Field(kBodyField, FieldValue::Text(toAnsi(bodyToStored(widgets_.bodyBox->toPlainText()))));
+  try {
+    tessel32::ITessel32& store = store_.get();
+    store.Field(kNameField, FieldValue::Text(toAnsi(widgets_.nameBox->text())));
+    store.Field(kBodyField,
+                FieldValue::Text(toAnsi(bodyToStored(widgets_.bodyBox->toPlainText()))));
+  } catch (const StoreError& error) {
+    throw SaveError(error);
+  }
 }
 
 void RecordView::UpdateFlags() {
