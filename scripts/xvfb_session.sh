@@ -15,7 +15,11 @@ start_xvfb() {
     sleep 0.1
   done
   rm -f "$ready"
-  [[ -n "$n" ]] || { echo "Xvfb did not start" >&2; return 1; }
+  if [[ -z "$n" ]]; then
+    kill "$XVFB_PID" 2>/dev/null
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
   export DISPLAY=":$n"
 }
 
