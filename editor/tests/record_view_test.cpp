@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 
 #include "data_file_schema.h"
 #include "editor_fixture.h"
@@ -29,6 +30,7 @@ class RecordViewTest : public QObject, protected EditorFixture {
   void saveKeepsTheCaretAndScrollPosition_data();
   void saveKeepsTheCaretAndScrollPosition();
   void panelsAreWideEnoughForTheirText();
+  void aNonBreakingSpaceIsKept();
 };
 
 void RecordViewTest::theBodyShowsCodeInAFixedWidthFont() {
@@ -99,6 +101,17 @@ void RecordViewTest::panelsAreWideEnoughForTheirText() {
     QVERIFY(place.left() >= right);
     right = place.right() + 1;
   }
+}
+
+void RecordViewTest::aNonBreakingSpaceIsKept() {
+  // Windows-1252 0xA0, as a coder pastes it from a web page.
+  writeRecords({{"name", "int\xa0x;\r\nreturn\xa0x;"}});
+  form_ = startForm();
+  // Start-up has written the record back once already.
+  QCOMPARE(readRecords()[0].body, std::string("int\xa0x;\r\nreturn\xa0x;"));
+  QCOMPARE(bodyBox()->document()->toRawText().count(QChar::Nbsp), 2);
+  trigger("mnu_file_save");
+  QCOMPARE(readRecords()[0].body, std::string("int\xa0x;\r\nreturn\xa0x;"));
 }
 
 QTEST_MAIN(RecordViewTest)
