@@ -12,6 +12,8 @@ class ITessel32;
 
 namespace clipcase {
 
+struct DataFileLocation;
+
 // The name the store opens for `path`: the path's bytes in the file
 // system's encoding.
 std::string storeName(const QString& path);
@@ -21,10 +23,11 @@ std::string storeName(const QString& path);
 // file." and the rest goes on; errors the store raises reach the caller.
 void createDataFile(tessel32::ITessel32& store, const std::string& path, QWidget* window);
 
-// Start-up's opening of the data file at `path`: creates it when missing,
-// then opens it; "Could not open Database." when the store stays closed.
-// Returns false, after reporting the store's error, when the program has to
-// end because nothing can be shown or kept without the file.
-bool openDataFile(tessel32::ITessel32& store, const QString& path, QWidget* window);
+// Start-up's opening of the data file: creates it when it is missing or
+// empty, then opens it; "Could not open Database." when the store stays
+// closed.  Returns false, after one message, when the program has to end:
+// a file that cannot be written, a file that is not an editor's data file
+// (which is closed again untouched), or an error the store raised.
+bool openDataFile(tessel32::ITessel32& store, const DataFileLocation& location, QWidget* window);
 
 }  // namespace clipcase

@@ -1,26 +1,31 @@
 #include "data_file_location.h"
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include "app_identity.h"
+#include "file_access.h"
 
 namespace clipcase {
 
-QString dataFilePath(const QString& programDirectory) {
+namespace {
+
+DataFileLocation existingFile(const QString& path, const FileAccess& access) {
+  return {path, access.fileWriteError(path)};
+}
+
+}  // namespace
+
+DataFileLocation locateDataFile(const QString& programDirectory, const FileAccess& access) {
   const QString besideProgram = QDir(programDirectory).filePath(kDataFileName);
-  // access() rather than the permission bits: it answers for this user.
-  const bool fileWritable = ::access(QFile::encodeName(besideProgram).constData(), W_OK) == 0;
-  const bool dirWritable = ::access(QFile::encodeName(programDirectory).constData(), W_OK) == 0;
-  if (fileWritable || (dirWritable && !QFileInfo::exists(besideProgram))) {
-    return besideProgram;
-  }
+  if (QFileInfo::exists(besideProgram)) return existingFile(besideProgram, access);
+  if (access.directoryWriteError(programDirectory) == 0) return {besideProgram};
   const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   QDir().mkpath(dataDir);
-  return QDir(dataDir).filePath(kDataFileName);
+  const QString perUser = QDir(dataDir).filePath(kDataFileName);
+  if (QFileInfo::exists(perUser)) return existingFile(perUser, access);
+  return {perUser};
 }
 
 }  // namespace clipcase

@@ -1,12 +1,25 @@
 // Where the data file lives: beside the program, or, when the program's
-// directory is not writable (an installed copy), in the per-user application
-// data directory.
+// directory cannot hold a data file and has none (an installed copy), in
+// the per-user application data directory.
 #pragma once
 
 #include <QString>
 
 namespace clipcase {
 
-QString dataFilePath(const QString& programDirectory);
+class FileAccess;
+
+struct DataFileLocation {
+  // The data file's path, whether the file exists or not.
+  QString path;
+  // Why the existing file at `path` cannot be opened for writing, as an
+  // errno value; 0 when it can, or when there is no file yet.
+  int writeError = 0;
+};
+
+// A data file beside the program is always the one used, even when it
+// cannot be written: what the user types must never go to another file
+// that the next start, with the permission back, would not read.
+DataFileLocation locateDataFile(const QString& programDirectory, const FileAccess& access);
 
 }  // namespace clipcase

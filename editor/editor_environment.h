@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common_dialog_services.h"
+#include "file_access.h"
 #include "keyboard_indicators.h"
 #include "modal_dialogs.h"
 #include "platform/desktop_windows.h"
@@ -28,6 +29,8 @@ struct EditorEnvironment {
   std::shared_ptr<DesktopWindows> desktopWindows;
   // The current printer and the help viewer; each null for the real one.
   CommonDialogServices commonDialog;
+  // Whether files may be written; null for the file system's own answers.
+  std::shared_ptr<FileAccess> fileAccess;
 };
 
 }  // namespace clipcase

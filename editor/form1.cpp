@@ -14,7 +14,9 @@
 #include "commands/command_runner.h"
 #include "commands/record_commands.h"
 #include "data_file.h"
+#include "data_file_guard.h"
 #include "data_file_location.h"
+#include "file_access.h"
 #include "help/qt_help_viewer.h"
 #include "lock_key_panels.h"
 #include "menu_shortcuts_first.h"
@@ -37,7 +39,9 @@ Form1::Form1(Environment environment, QWidget* parent)
   if (!env_.commonDialog.printer) env_.commonDialog.printer = CurrentPrinter::systemDefault();
   if (!env_.commonDialog.help)
     env_.commonDialog.help = QtHelpViewer::forProgram(env_.programDirectory);
-  dataFilePath_ = clipcase::dataFilePath(env_.programDirectory);
+  if (!env_.fileAccess) env_.fileAccess = FileAccess::system();
+  location_ = locateDataFile(env_.programDirectory, *env_.fileAccess);
+  dataFilePath_ = location_.path;
 
   setWindowTitle(kAppTitle);
   ui_.setupUi(this, commands_);
@@ -45,6 +49,8 @@ Form1::Form1(Environment environment, QWidget* parent)
   view_ = std::make_unique<RecordView>(
       store_,
       RecordView::Widgets{ui_.nameBox, ui_.bodyBox, ui_.panels[0], ui_.panels[1], ui_.panels[5]});
+  guard_ = std::make_unique<DataFileGuard>(store_, env_.dialogs, this);
+  view_->setBeforeWrite([this] { guard_->beforeWrite(); });
   context_ = std::make_unique<CommandContext>(*this, ui_, *view_, store_, env_);
   lockKeys_ = new LockKeyPanels(std::move(env_.indicators), ui_.panels[2], ui_.panels[3],
                                 ui_.panels[4], ui_.bodyBox, this);
@@ -93,28 +99,30 @@ bool Form1::load() {
   QCoreApplication::processEvents();
   settings.position.fitOuterSize(*this);
   toolbarCustomization_->restore(settings.toolbar);
-  if (!openDataFile(store_.get(), dataFilePath_, this)) return false;
+  if (!openDataFile(store_.get(), location_, this)) return false;
+  guard_->opened(dataFilePath_);
   reportingErrors(this, [this] { showFirstRecord(*context_); });
   return true;
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-  unload();
-  event->accept();
+  if (unload()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
-void Form1::unload() {
+bool Form1::unload() {
   // A closed store means nothing is written: not the record, not the settings.
-  if (!context_->storeOpen()) return;
-  reportingErrors(this, [this] {
-    view_->Savefields();
-    view_->UpdateFlags();
-  });
+  if (!context_->storeOpen()) return true;
+  if (!saveBeforeClosing(*context_)) return false;
   reportingErrors(this, [this] {
     if (context_->storeOpen()) context_->store().StopDb();
   });
   store_.release();
   writeSettings();
+  return true;
 }
 
 Form1::Settings Form1::readSettings() const {

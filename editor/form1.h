@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "commands/command_table.h"
+#include "data_file_location.h"
 #include "editor_environment.h"
 #include "form1_ui.h"
 #include "store_reference.h"
@@ -23,6 +24,7 @@ class QCloseEvent;
 namespace clipcase {
 
 class CommandContext;
+class DataFileGuard;
 class LockKeyPanels;
 class RecordView;
 class ToolbarCustomization;
@@ -38,7 +40,8 @@ class Form1 : public QMainWindow {
 
   // Start-up: takes back the window's place, shows it, restores the toolbar,
   // creates the data file when missing, opens it and shows the first record.
-  // Returns false when the program has to end (the store could not be opened).
+  // Returns false when the program has to end: the data file cannot be
+  // written, is not an editor's data file, or the store could not open it.
   bool load();
 
   // The busy pointer pair.
@@ -71,14 +74,18 @@ class Form1 : public QMainWindow {
   void run(int row, CommandOrigin origin);
   Settings readSettings() const;
   void writeSettings() const;
-  void unload();
+  // Shut-down; false when the user keeps the window open after the record
+  // on screen could not be saved.
+  bool unload();
 
   Environment env_;
   StoreReference store_;
+  DataFileLocation location_;
   QString dataFilePath_;
   CommandTable commands_;
   Form1Ui ui_;
   std::unique_ptr<RecordView> view_;
+  std::unique_ptr<DataFileGuard> guard_;
   std::unique_ptr<CommandContext> context_;
   LockKeyPanels* lockKeys_ = nullptr;
   ToolbarCustomization* toolbarCustomization_ = nullptr;

@@ -1,6 +1,7 @@
 #include "form1_ui.h"
 
 #include <QAction>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,8 +12,10 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "body_tab_key.h"
 #include "data_file_schema.h"
 #include "menu_layout.h"
+#include "status_panel_strip.h"
 #include "toolbar_layout.h"
 #include "twips.h"
 
@@ -98,7 +101,10 @@ void Form1Ui::createBoxes(QWidget* parent) {
   place(new QLabel(QStringLiteral("Code Clipling"), parent), "Label1(10)", kBodyLabelRect);
   bodyBox = new QPlainTextEdit(parent);
   bodyBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Code reads in columns; the name box keeps the default font.
+  bodyBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   bodyBox->setTabChangesFocus(true);
+  BodyTabKey::install(bodyBox);
   place(bodyBox, "Text2(1)", kBodyBoxRect);
   nameBox->setFocus();
 }
@@ -153,15 +159,17 @@ void Form1Ui::createStatusBar(QMainWindow* window) {
   bar->setObjectName(QStringLiteral("StatusBar1"));
   bar->setSizeGripEnabled(false);
   bar->setMinimumHeight(twipsToPixels(kStatusBarHeight, window->logicalDpiY()));
+  auto* strip = new StatusPanelStrip(bar);
+  bar->addWidget(strip, 1);
   const QString texts[] = {
       QString(), QString(), QStringLiteral("CAPS"), QStringLiteral("NUM"), QStringLiteral("INS"),
       QString()};
   for (size_t i = 0; i < panels.size(); ++i) {
-    QLabel* panel = new QLabel(texts[i], bar);
+    auto* panel = new QLabel(texts[i]);
     panel->setObjectName(QStringLiteral("Panel(%1)").arg(i + 1));
-    panel->setMinimumWidth(twipsToPixels(kPanelWidths[i], window->logicalDpiX()));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bar->addWidget(panel, i == 5 ? 1 : 0);
+    const bool last = i + 1 == panels.size();
+    strip->addPanel(panel, twipsToPixels(kPanelWidths[i], window->logicalDpiX()), last);
     panels[i] = panel;
   }
 }

@@ -3,9 +3,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "ansi_text.h"
 #include "data_file_schema.h"
+#include "save_error.h"
 #include "store_reference.h"
 #include "tessel32/store_error.h"
 
@@ -15,6 +17,16 @@ using tessel32::FieldValue;
 using tessel32::StoreError;
 
 namespace {
+
+// The body box's text as typed.  toPlainText would give a blank for each
+// non-breaking space, so a record would change by merely being shown and
+// saved back, as every command and shut-down do.
+QString typedBody(const QPlainTextEdit& box) {
+  QString text = box.document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return text;
+}
 
 // A number as the status bar shows it: one leading blank unless negative.
 QString statusNumber(int32_t n) {
@@ -27,21 +39,37 @@ RecordView::RecordView(StoreReference& store, const Widgets& widgets)
     : store_(store), widgets_(widgets) {}
 
 void RecordView::Showfields() {
+  load(kReplaceBoth);
+}
+
+void RecordView::reloadKeepingPlace() {
+  load(kKeepUnchanged);
+}
+
+void RecordView::load(Reload how) {
   showsCurrentRecord_ = false;
   std::string name = kNameField;
   const QString nameText = fromAnsi(store_.get().Field(name).ToText());
   std::string body = kBodyField;
   const QString bodyText = bodyToShown(fromAnsi(store_.get().Field(body).ToText()));
-  widgets_.nameBox->setText(nameText);
-  widgets_.bodyBox->setPlainText(bodyText);
+  // A box left alone keeps its caret, selection, scroll position and undo.
+  if (how == kReplaceBoth || widgets_.nameBox->text() != nameText)
+    widgets_.nameBox->setText(nameText);
+  if (how == kReplaceBoth || typedBody(*widgets_.bodyBox) != bodyText)
+    widgets_.bodyBox->setPlainText(bodyText);
   showsCurrentRecord_ = true;
 }
 
 void RecordView::Savefields() {
+  if (beforeWrite_) beforeWrite_();
   if (!showsCurrentRecord_) return;
-  tessel32::ITessel32& store = store_.get();
-  store.Field(kNameField, FieldValue::Text(toAnsi(widgets_.nameBox->text())));
-  store.Field(kBodyField, FieldValue::Text(toAnsi(bodyToStored(widgets_.bodyBox->toPlainText()))));
+  try {
+    tessel32::ITessel32& store = store_.get();
+    store.Field(kNameField, FieldValue::Text(toAnsi(widgets_.nameBox->text())));
+    store.Field(kBodyField, FieldValue::Text(toAnsi(bodyToStored(typedBody(*widgets_.bodyBox)))));
+  } catch (const StoreError& error) {
+    throw SaveError(error);
+  }
 }
 
 void RecordView::UpdateFlags() {
@@ -50,7 +78,7 @@ void RecordView::UpdateFlags() {
     widgets_.recordPanel->setText(QStringLiteral("Record: ") + statusNumber(store.Record()));
     widgets_.countPanel->setText(statusNumber(store.RecordCount()) +
                                  QStringLiteral("  Total Records"));
-    widgets_.lengthPanel->setText(QString::number(storedLength(widgets_.bodyBox->toPlainText())) +
+    widgets_.lengthPanel->setText(QString::number(storedLength(typedBody(*widgets_.bodyBox))) +
                                   QStringLiteral(" characters"));
   } catch (const StoreError&) {
     // The status bar is a view: a failing refresh keeps the old texts.

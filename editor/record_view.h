@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -31,13 +32,21 @@ class RecordView {
   // before either box changes; raises the store's error.
   void Showfields();
   // Writes the two boxes into the current record, unless they do not show
-  // it (see showsCurrentRecord); raises the store's error.
+  // it (see showsCurrentRecord); runs the before-write hook first.  A store
+  // error is raised as a SaveError.
   void Savefields();
   // Writes panels 1, 2 and 6; an error ends it silently, keeping the panels
   // not yet written.
   void UpdateFlags();
   // Empties both boxes, which now stand for the blank record just appended.
   void showBlankRecord();
+  // Showfields for a record just saved: a box whose text comes back as it
+  // was keeps its caret, selection and scroll position.
+  void reloadKeepingPlace();
+
+  // Runs before every write into the store, whether or not the boxes are
+  // written: the check that the data file is still there.
+  void setBeforeWrite(std::function<void()> hook) { beforeWrite_ = std::move(hook); }
 
   // Whether the boxes hold the current record, as Showfields or
   // showBlankRecord left them.  After a failed load they still hold another
@@ -48,9 +57,13 @@ class RecordView {
   QPlainTextEdit* bodyBox() const { return widgets_.bodyBox; }
 
  private:
+  enum Reload { kReplaceBoth, kKeepUnchanged };
+  void load(Reload how);
+
   StoreReference& store_;
   Widgets widgets_;
   bool showsCurrentRecord_ = false;
+  std::function<void()> beforeWrite_;
 };
 
 }  // namespace clipcase

@@ -19,6 +19,9 @@ class StoreReference {
   explicit StoreReference(Factory factory = {});
   tessel32::ITessel32& get();
   void release() { store_.reset(); }
+  // A new object of the same kind, apart from the program's one: for work
+  // on a second file, such as a copy of the data file.
+  std::unique_ptr<tessel32::ITessel32> newObject() const { return factory_(); }
 
  private:
   Factory factory_;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "app_identity.h"
+#include "outer_size_fit.h"
 #include "twips.h"
 
 namespace clipcase {
@@ -13,6 +14,11 @@ namespace {
 
 const std::array<QString, 4> kKeys = {QStringLiteral("Left"), QStringLiteral("Top"),
                                       QStringLiteral("Width"), QStringLiteral("Height")};
+
+QSize outerSize(const WindowPosition& p, const QWidget& window) {
+  return {twipsToPixels(p.width, window.logicalDpiX()),
+          twipsToPixels(p.height, window.logicalDpiY())};
+}
 
 }  // namespace
 
@@ -56,18 +62,14 @@ WindowPosition WindowPosition::of(const QWidget& window) {
 }
 
 void WindowPosition::applyTo(QWidget& window) const {
+  // A top-level window's move places its frame, so Left and Top come back
+  // as they were written.
   window.move(twipsToPixels(left, window.logicalDpiX()), twipsToPixels(top, window.logicalDpiY()));
-  window.resize(twipsToPixels(width, window.logicalDpiX()),
-                twipsToPixels(height, window.logicalDpiY()));
+  window.resize(outerSize(*this, window));
 }
 
 void WindowPosition::fitOuterSize(QWidget& window) const {
-  // The frame's size is known only once the window is shown.
-  const QSize frame = window.frameGeometry().size() - window.geometry().size();
-  if (frame.width() > 0 || frame.height() > 0) {
-    window.resize(twipsToPixels(width, window.logicalDpiX()) - frame.width(),
-                  twipsToPixels(height, window.logicalDpiY()) - frame.height());
-  }
+  OuterSizeFit::start(window, outerSize(*this, window));
 }
 
 }  // namespace clipcase

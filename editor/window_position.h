@@ -21,10 +21,12 @@ struct WindowPosition {
 
   // The place and size of `window`'s outer frame now.
   static WindowPosition of(const QWidget& window);
-  // Places and sizes `window` before it is shown.
+  // Places `window`'s outer frame before it is shown, and gives its inside
+  // the outer size, as no frame is known yet.
   void applyTo(QWidget& window) const;
-  // Once `window` is shown and its frame is known, makes the frame's size
-  // the stored one.
+  // Once `window` is shown, makes its outer size, frame included, the
+  // stored one, as soon as the window manager's frame is known and each
+  // time its extents change while the window settles (see OuterSizeFit).
   void fitOuterSize(QWidget& window) const;
 };
 

@@ -2,20 +2,25 @@
 # Source it; it defines start_xvfb and stage_program.
 
 # Starts Xvfb on a free display and exports DISPLAY; stops it on exit.
+# Xvfb picks the display itself (-displayfd) and reports it once it accepts
+# clients, so two sessions started at the same moment never share one.
 start_xvfb() {
-  local n
-  for n in $(seq 90 140); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || break
-  done
-  Xvfb ":$n" -screen 0 1280x800x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+  local ready n=""
+  ready=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -dpi 96 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
   XVFB_PID=$!
-  export DISPLAY=":$n"
   for _ in $(seq 300); do
-    xdpyinfo >/dev/null 2>&1 && return 0
+    [[ $(wc -l <"$ready") -ge 1 ]] && { n=$(head -n 1 "$ready"); break; }
+    kill -0 "$XVFB_PID" 2>/dev/null || break
     sleep 0.1
   done
-  echo "Xvfb did not start" >&2
-  return 1
+  rm -f "$ready"
+  if [[ -z "$n" ]]; then
+    kill "$XVFB_PID" 2>/dev/null
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$n"
 }
 
 # Copies the built program and its store library into a fresh program
@@ -42,13 +47,19 @@ wait_for_window() {
 # Starts openbox, a small window manager, on the display and waits until it
 # manages windows; stops it on exit with the rest ($WM_PID).
 start_window_manager() {
-  openbox --sm-disable >/dev/null 2>&1 &
+  local log
+  log=$(mktemp)
+  openbox --sm-disable >/dev/null 2>"$log" &
   WM_PID=$!
-  # A loaded machine can take seconds to start it.
-  for _ in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+  for _ in $(seq 200); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      rm -f "$log"
+      return 0
+    fi
+    kill -0 "$WM_PID" 2>/dev/null || break
     sleep 0.1
   done
-  echo "openbox did not start" >&2
+  echo "openbox did not start: $(cat "$log")" >&2
+  rm -f "$log"
   return 1
 }

@@ -29,7 +29,8 @@ struct Command {
   // are in place and do nothing.
   CommandHandler handler;
   // Whether an error the command raises ends it silently when a toolbar
-  // button started it, instead of being reported.
+  // button started it, instead of being reported.  A failed write of the
+  // boxes (SaveError) is reported all the same.
   bool toolbarPassesErrorsOver = false;
 };
 

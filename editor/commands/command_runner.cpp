@@ -2,6 +2,7 @@
 
 #include "commands/command_context.h"
 #include "form1.h"
+#include "save_error.h"
 #include "uncaught_error.h"
 
 namespace clipcase {
@@ -11,6 +12,9 @@ void runCommand(const Command& command, CommandOrigin origin, CommandContext& co
   const bool silent = origin == CommandOrigin::kToolbar && command.toolbarPassesErrorsOver;
   try {
     command.handler(context, origin);
+  } catch (const SaveError& error) {
+    // The text on screen did not reach the file: never silent.
+    reportUncaughtError(&context.window, error);
   } catch (const tessel32::StoreError& error) {
     if (!silent) reportUncaughtError(&context.window, error);
   } catch (const RuntimeError& error) {

@@ -3,7 +3,10 @@
 #include <QLineEdit>
 
 #include "commands/command_context.h"
+#include "form1.h"
+#include "message_box.h"
 #include "record_view.h"
+#include "tessel32/store_error.h"
 
 namespace clipcase {
 
@@ -45,7 +48,8 @@ void saveRecord(CommandContext& context, CommandOrigin) {
   RecordView& view = context.view;
   view.Savefields();
   view.UpdateFlags();
-  view.Showfields();
+  // The user goes on where they were in the text they just saved.
+  view.reloadKeepingPlace();
 }
 
 void moveFirst(CommandContext& context, CommandOrigin) {
@@ -62,6 +66,24 @@ void moveNext(CommandContext& context, CommandOrigin) {
 
 void moveLast(CommandContext& context, CommandOrigin) {
   moveAndShow(context, &ITessel32::MoveLast, &ITessel32::EOF_);
+}
+
+bool saveBeforeClosing(CommandContext& context) {
+  RecordView& view = context.view;
+  try {
+    view.Savefields();
+  } catch (const tessel32::StoreError& error) {
+    const int answer = MessageBox::show(
+        &context.window,
+        QStringLiteral("Run-time error '%1':\n\n%2\n\nThe record on screen could not be saved. "
+                       "Close anyway and lose what was typed into it?")
+            .arg(error.number())
+            .arg(QString::fromStdString(error.description())),
+        MessageBox::kYesNo | MessageBox::kExclamation | MessageBox::kDefaultButton2);
+    if (answer != MessageBox::kYes) return false;
+  }
+  view.UpdateFlags();
+  return true;
 }
 
 void showFirstRecord(CommandContext& context) {

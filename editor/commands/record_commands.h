@@ -14,6 +14,11 @@ void movePrevious(CommandContext& context, CommandOrigin origin);
 void moveNext(CommandContext& context, CommandOrigin origin);
 void moveLast(CommandContext& context, CommandOrigin origin);
 
+// Shut-down's write of the record on screen (Savefields, UpdateFlags).
+// When the write fails, asks whether to close anyway; false when the user
+// goes back to the window to keep the text.
+bool saveBeforeClosing(CommandContext& context);
+
 // Start-up's first view of the data file: shows the first record, runs Move
 // First (which writes the boxes back, so a new file gets its blank record)
 // and shows the record once more.  Raises the store's error.

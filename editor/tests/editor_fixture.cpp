@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app_identity.h"
+#include "data_file.h"
 #include "data_file_schema.h"
 #include "message_box.h"
 #include "tessel32/factory.h"
@@ -25,6 +26,9 @@ std::unique_ptr<tessel32::ITessel32> newStore() {
 void EditorFixture::initFixture() {
   programDir_ = std::make_unique<QTemporaryDir>();
   configDir_ = std::make_unique<QTemporaryDir>();
+  dataHome_ = std::make_unique<QTemporaryDir>();
+  qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome_->path()));
+  fileAccess_ = std::make_shared<FakeFileAccess>();
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir_->path());
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir_->path());
   MessageBox::setRecording(true);
@@ -51,19 +55,20 @@ std::unique_ptr<Form1> EditorFixture::startForm() {
   desktopWindows_ = std::make_shared<FakeDesktopWindows>();
   env.desktopWindows = desktopWindows_;
   env.commonDialog = commonDialog_;
+  env.fileAccess = fileAccess_;
   auto form = std::make_unique<Form1>(std::move(env));
   if (!form->load()) return nullptr;
   return form;
 }
 
 void EditorFixture::writeRecords(const std::vector<Record>& records) {
+  writeRecordsAt(dataFile(), records);
+}
+
+void EditorFixture::writeRecordsAt(const QString& file, const std::vector<Record>& records) {
   const auto store = newStore();
-  const std::string path = dataFile().toStdString();
-  store->StartCreate();
-  store->AddField(FieldValue::Text(kNameField), FieldValue::Int16(0),
-                  FieldValue::Int16(kNameLength));
-  store->AddField(FieldValue::Text(kBodyField), FieldValue::Int16(0),
-                  FieldValue::Int16(kBodyLength));
+  const std::string path = storeName(file);
+  defineSchema(*store);
   store->CreateDb(path);
   store->StartDb(path);
   for (const Record& r : records) {
@@ -75,8 +80,12 @@ void EditorFixture::writeRecords(const std::vector<Record>& records) {
 }
 
 std::vector<Record> EditorFixture::readRecords() const {
+  return readRecordsAt(dataFile());
+}
+
+std::vector<Record> EditorFixture::readRecordsAt(const QString& file) {
   const auto store = newStore();
-  store->StartDb(dataFile().toStdString());
+  store->StartDb(storeName(file));
   std::vector<Record> records;
   for (int32_t i = 0; i < store->RecordCount(); ++i) {
     store->Record(i);
@@ -102,6 +111,11 @@ void EditorFixture::trigger(const char* menuItem) {
   QAction* action = form_->findChild<QAction*>(QLatin1String(menuItem));
   QVERIFY2(action != nullptr, menuItem);
   action->trigger();
+}
+
+bool EditorFixture::activate() {
+  form_->activateWindow();
+  return QTest::qWaitForWindowActive(form_.get());
 }
 
 QString EditorFixture::dataFile() const {

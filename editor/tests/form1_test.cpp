@@ -4,6 +4,7 @@
 #include "form1.h"
 
 #include <QAction>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "ansi_text.h"
 #include "app_identity.h"
 #include "commands/command_context.h"
+#include "data_file_schema.h"
 #include "editor_fixture.h"
 #include "message_box.h"
 #include "toolbar_arrangement.h"
@@ -55,7 +57,10 @@ class Form1Test : public QObject, protected EditorFixture {
   void dataFileMovesWhenTheProgramDirectoryIsReadOnly();
   void failingWritesKeepTheTypedText_data();
   void failingWritesKeepTheTypedText();
-  void failingShutDownStillWritesSettingsAndCloses();
+  void failingShutDownAsksBeforeClosing_data();
+  void failingShutDownAsksBeforeClosing();
+  void toolbarMovesPassOverAllButAFailedWrite_data();
+  void toolbarMovesPassOverAllButAFailedWrite();
   void aFailedLoadNeverWritesOneRecordsTextIntoAnother();
   void everyCommandRunsOnceFromItsMenuItemAndButton_data();
   void everyCommandRunsOnceFromItsMenuItemAndButton();
@@ -74,7 +79,8 @@ void Form1Test::cleanup() {
 void Form1Test::firstStartMakesOneBlankRecord() {
   form_ = startForm();
   QVERIFY(form_);
-  QCOMPARE(QFileInfo(dataFile()).size(), 168 + 3336);
+  // The header and three field descriptors, then the one record.
+  QCOMPARE(QFileInfo(dataFile()).size(), 168 + kRecordLength);
   QCOMPARE(readRecords().size(), size_t{1});
   QCOMPARE(nameBox()->text(), QString());
   QCOMPARE(bodyBox()->toPlainText(), QString());
@@ -207,15 +213,19 @@ void Form1Test::moves() {
 void Form1Test::newKeepsTheStatusUntilTheNextRefresh() {
   writeRecords({{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}, {"e", ""}});
   form_ = startForm();
+  // Focus follows only in the active window, offscreen too.
+  QVERIFY(activate());
   trigger("mnu_move_next");
   trigger("mnu_move_next");
   QCOMPARE(panel(1), QStringLiteral("Record:  2"));
+  bodyBox()->setFocus();
+  QCOMPARE(QApplication::focusWidget(), bodyBox());
   trigger("mnu_file_new");
   QCOMPARE(panel(1), QStringLiteral("Record:  2"));
   QCOMPARE(panel(2), QStringLiteral(" 5  Total Records"));
   QCOMPARE(nameBox()->text(), QString());
-  QVERIFY(nameBox()->hasFocus() || QApplication::focusWidget() == nullptr ||
-          form_->focusWidget() == nameBox());
+  // New puts the focus into the name box, ready for the new record's name.
+  QCOMPARE(QApplication::focusWidget(), nameBox());
   trigger("mnu_file_save");
   QCOMPARE(panel(1), QStringLiteral("Record:  5"));
   QCOMPARE(panel(2), QStringLiteral(" 6  Total Records"));
@@ -239,13 +249,12 @@ void Form1Test::saveTrimsAndCutsTheBody() {
   trigger("mnu_file_save");
   QCOMPARE(bodyBox()->toPlainText(), QStringLiteral("padded"));
   QCOMPARE(panel(6), QStringLiteral("10 characters"));  // counted as typed
-  // Cut to 3300 characters (the x's and five blanks), then trimmed.
-  const QString longBody =
-      QString(3295, QLatin1Char('x')) + QString(10, QLatin1Char(' ')) + QStringLiteral("yyy");
-  bodyBox()->setPlainText(longBody);
+  // Cut to the field's length (the x's and five blanks), then trimmed.
+  const QString xs(kBodyLength - 5, QLatin1Char('x'));
+  bodyBox()->setPlainText(xs + QString(10, QLatin1Char(' ')) + QStringLiteral("yyy"));
   form_->toolbarButtonClicked(QStringLiteral("save"));
-  QCOMPARE(bodyBox()->toPlainText(), QString(3295, QLatin1Char('x')));
-  QCOMPARE(panel(6), QStringLiteral("3308 characters"));
+  QCOMPARE(bodyBox()->toPlainText(), xs);
+  QCOMPARE(panel(6), QStringLiteral("%1 characters").arg(kBodyLength + 8));
 }
 
 void Form1Test::lineBreaksCountAsTwoCharacters() {
@@ -295,10 +304,7 @@ void Form1Test::uncaughtErrorIsShownAndTheProgramGoesOn() {
   QCOMPARE(MessageBox::takeShown().size(), 1);
   QCOMPARE(nameBox()->text(), QStringLiteral("still typed"));
   QVERIFY(form_->isVisible());
-  // The toolbar's moves end silently.
-  form_->toolbarButtonClicked(QStringLiteral("first"));
-  QVERIFY(MessageBox::takeShown().isEmpty());
-  store.RecordLength(3336);
+  store.RecordLength(kRecordLength);
   store.MoveFirst();
 }
 
@@ -328,9 +334,9 @@ void Form1Test::windowHasEveryControlByName() {
     const char* caption;
     QKeySequence shortcut;
   } items[] = {
-      {"mnu_file_new", "&New", {}},
+      {"mnu_file_new", "&New", QKeySequence(QStringLiteral("Ctrl+N"))},
       {"mnu_launch_assist", "&Customize toolbar", {}},
-      {"mnu_file_save", "&Save", {}},
+      {"mnu_file_save", "&Save", QKeySequence(QStringLiteral("Ctrl+S"))},
       {"mnu_file_print_setup", "Print &Setup", {}},
       {"mnu_file_print", "&Print", QKeySequence(QStringLiteral("Ctrl+P"))},
       {"mnu_file_exit", "E&xit", {}},
@@ -338,10 +344,10 @@ void Form1Test::windowHasEveryControlByName() {
       {"mnu_edit_copy", "&Copy", QKeySequence(QStringLiteral("Ctrl+C"))},
       {"mnu_edit_paste", "Paste", QKeySequence(QStringLiteral("Ctrl+V"))},
       {"mnu_edit_copy_all", "&Copy &all", {}},
-      {"mnu_move_next", "Move &Next", {}},
-      {"mnu_move_previous", "Move &Previous", {}},
-      {"mnu_move_first", "Move &First", {}},
-      {"mnu_move_last", "Move &Last", {}},
+      {"mnu_move_next", "Move &Next", QKeySequence(QStringLiteral("Ctrl+PgDown"))},
+      {"mnu_move_previous", "Move &Previous", QKeySequence(QStringLiteral("Ctrl+PgUp"))},
+      {"mnu_move_first", "Move &First", QKeySequence(QStringLiteral("Ctrl+Shift+PgUp"))},
+      {"mnu_move_last", "Move &Last", QKeySequence(QStringLiteral("Ctrl+Shift+PgDown"))},
       {"mnu_find_first", "Find &First", QKeySequence(QStringLiteral("Ctrl+F"))},
       {"mnu_find_next", "Find &Next", QKeySequence(QStringLiteral("F3"))},
       {"mnu_find_previous", "Find &Previous", QKeySequence(QStringLiteral("Shift+F3"))},
@@ -393,7 +399,7 @@ void Form1Test::windowHasEveryControlByName() {
        {"Line1(0)", "Line1(1)", "Line1(2)", "Line1(3)", "Label1(10)", "Label1(11)", "StatusBar1"}) {
     QVERIFY2(form_->findChild<QWidget*>(QLatin1String(name)), name);
   }
-  QCOMPARE(nameBox()->maxLength(), 35);
+  QCOMPARE(nameBox()->maxLength(), kNameLength);
   QCOMPARE(nameBox()->geometry(), QRect(8, 56, 201, 19));
   QCOMPARE(form_->findChild<QLabel*>(QStringLiteral("Label1(10)"))->text(),
            QStringLiteral("Code Clipling"));
@@ -446,16 +452,14 @@ void Form1Test::pointerPair() {
 }
 
 void Form1Test::dataFileMovesWhenTheProgramDirectoryIsReadOnly() {
-  QStandardPaths::setTestModeEnabled(true);
-  Form1::Environment env;
-  env.programDirectory = programDir_->filePath(QStringLiteral("missing/read-only"));
-  Form1 form(std::move(env));
-  QVERIFY(form.dataFilePath().startsWith(
-      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
-  QStandardPaths::setTestModeEnabled(false);
-  Form1::Environment beside;
-  beside.programDirectory = programDir_->path();
-  QCOMPARE(Form1(std::move(beside)).dataFilePath(), dataFile());
+  fileAccess_->readOnly << programDir_->path();
+  form_ = startForm();
+  QVERIFY(form_);
+  const QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  QVERIFY(perUser.startsWith(dataHome_->path()));
+  QCOMPARE(form_->dataFilePath(), QDir(perUser).filePath(kDataFileName));
+  QCOMPARE(readRecordsAt(form_->dataFilePath()).size(), size_t{1});
+  QVERIFY(!QFileInfo::exists(dataFile()));
 }
 
 void Form1Test::failingWritesKeepTheTypedText_data() {
@@ -466,7 +470,9 @@ void Form1Test::failingWritesKeepTheTypedText_data() {
   QTest::newRow("Move Next") << "mnu_move_next" << true;
   QTest::newRow("Move First") << "mnu_move_first" << true;
   QTest::newRow("toolbar new") << "new" << true;
-  QTest::newRow("toolbar next, silent") << "next" << false;
+  // A toolbar move passes its errors over, but not a write that failed.
+  QTest::newRow("toolbar next") << "next" << true;
+  QTest::newRow("toolbar first") << "first" << true;
 }
 
 void Form1Test::failingWritesKeepTheTypedText() {
@@ -495,21 +501,80 @@ void Form1Test::failingWritesKeepTheTypedText() {
   QCOMPARE(readRecords()[0].body, std::string("typed\r\nbody"));
 }
 
-void Form1Test::failingShutDownStillWritesSettingsAndCloses() {
+void Form1Test::failingShutDownAsksBeforeClosing_data() {
+  QTest::addColumn<int>("answer");
+  QTest::addColumn<bool>("closes");
+  QTest::newRow("close anyway") << int(MessageBox::kYes) << true;
+  QTest::newRow("go back to the text") << int(MessageBox::kNo) << false;
+}
+
+void Form1Test::failingShutDownAsksBeforeClosing() {
+  QFETCH(int, answer);
+  QFETCH(bool, closes);
   form_ = startForm();
   nameBox()->setText(QStringLiteral("typed"));
   faults_.writes = true;
-  form_->close();
+  MessageBox::setNextAnswer(answer);
+  QCOMPARE(form_->close(), closes);
   const QList<ShownMessage> shown = MessageBox::takeShown();
   QCOMPARE(shown.size(), 1);
-  QCOMPARE(shown[0].text, QStringLiteral("Run-time error '61':\n\nDisk full"));
-  QVERIFY(!form_->isVisible());
+  QVERIFY2(shown[0].text.startsWith(QStringLiteral("Run-time error '61':\n\nDisk full\n\n")),
+           qPrintable(shown[0].text));
+  QCOMPARE(shown[0].style,
+           MessageBox::kYesNo | MessageBox::kExclamation | MessageBox::kDefaultButton2);
+  QCOMPARE(form_->isVisible(), !closes);
   QSettings settings = positionSettings();
   settings.beginGroup(kPositionSection);
-  QCOMPARE(settings.value("Width").toString(), QStringLiteral("6675"));
-  // The file was closed: a second close writes nothing and shows nothing.
-  form_->close();
-  QVERIFY(MessageBox::takeShown().isEmpty());
+  if (closes) {
+    QCOMPARE(settings.value("Width").toString(), QStringLiteral("6675"));
+    // The file was closed: a second close writes nothing and shows nothing.
+    form_->close();
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    return;
+  }
+  // Back in the window: the text is still there, the file still open, and
+  // nothing of shut-down has happened.
+  QVERIFY(!settings.contains("Width"));
+  QCOMPARE(nameBox()->text(), QStringLiteral("typed"));
+  faults_.writes = false;
+  QVERIFY(form_->close());
+  QCOMPARE(readRecords()[0].name, std::string("typed"));
+}
+
+void Form1Test::toolbarMovesPassOverAllButAFailedWrite_data() {
+  QTest::addColumn<QString>("command");    // a menu item or a toolbar key
+  QTest::addColumn<bool>("failingWrite");  // else the record moved to cannot be read
+  QTest::addColumn<QString>("message");    // empty for none
+  const QString diskFull = QStringLiteral("Run-time error '61':\n\nDisk full");
+  const QString ioError = QStringLiteral("Run-time error '57':\n\nDevice I/O error");
+  QTest::newRow("menu, write") << "mnu_move_next" << true << diskFull;
+  QTest::newRow("toolbar, write") << "next" << true << diskFull;
+  QTest::newRow("menu, read") << "mnu_move_next" << false << ioError;
+  QTest::newRow("toolbar, read") << "next" << false << QString();
+  QTest::newRow("toolbar last, read") << "last" << false << QString();
+}
+
+void Form1Test::toolbarMovesPassOverAllButAFailedWrite() {
+  QFETCH(QString, command);
+  QFETCH(bool, failingWrite);
+  QFETCH(QString, message);
+  writeRecords({{"a", "first"}, {"b", "second"}});
+  form_ = startForm();
+  nameBox()->setText(QStringLiteral("edited"));
+  (failingWrite ? faults_.writes : faults_.reads) = true;
+  if (command.startsWith(QLatin1String("mnu_"))) {
+    trigger(command.toLatin1().constData());
+  } else {
+    form_->toolbarButtonClicked(command);
+  }
+  const QList<ShownMessage> shown = MessageBox::takeShown();
+  QCOMPARE(shown.size(), message.isEmpty() ? 0 : 1);
+  if (!message.isEmpty()) QCOMPARE(shown[0].text, message);
+  faults_ = {};
+  // A failed write ends the move before it leaves the record; a failed
+  // read comes after the record was written.
+  QCOMPARE(readRecords()[0].name, failingWrite ? std::string("a") : std::string("edited"));
+  QCOMPARE(nameBox()->text(), QStringLiteral("edited"));
 }
 
 void Form1Test::aFailedLoadNeverWritesOneRecordsTextIntoAnother() {

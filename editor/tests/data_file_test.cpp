@@ -1,0 +1,344 @@
+// The data file under the things that happen to files: one that is not an
+// editor's data file, one that cannot be written, one that is deleted or
+// replaced while the program runs.  Each test has its own program
+// directory, settings and per-user data directory.
+#include "data_file.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "app_identity.h"
+#include "data_file_schema.h"
+#include "editor_fixture.h"
+#include "message_box.h"
+#include "tessel32/factory.h"
+
+using namespace clipcase;
+using tessel32::FieldValue;
+
+namespace {
+
+struct Field {
+  const char* name;
+  int type;
+  int length;
+};
+
+// The bytes of a new store file with `fields`, as the store writes it.
+QByteArray storeFileWith(const std::vector<Field>& fields) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("made.sdb"));
+  const auto store = tessel32::CreateObject(tessel32::kClassId);
+  store->StartCreate();
+  for (const Field& f : fields) {
+    store->AddField(FieldValue::Text(f.name), FieldValue::Int16(static_cast<int16_t>(f.type)),
+                    FieldValue::Int16(static_cast<int16_t>(f.length)));
+  }
+  store->CreateDb(storeName(path));
+  QFile file(path);
+  file.open(QIODevice::ReadOnly);
+  return file.readAll();
+}
+
+// A store file's header: the four header bytes and the field count.
+QByteArray headerWithFieldCount(int16_t count) {
+  QByteArray bytes(6, '\0');
+  bytes[4] = static_cast<char>(count & 0xff);
+  bytes[5] = static_cast<char>((count >> 8) & 0xff);
+  return bytes;
+}
+
+QByteArray contentsOf(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList namesIn(const std::vector<Record>& records) {
+  QStringList names;
+  for (const Record& r : records) names << QString::fromStdString(r.name);
+  return names;
+}
+
+}  // namespace
+
+class DataFileTest : public QObject, protected EditorFixture {
+  Q_OBJECT
+
+ private slots:
+  void init() { initFixture(); }
+  void cleanup() { cleanupFixture(); }
+
+  void anEmptyFileIsMadeADataFile();
+  void aFileThatIsNotADataFileIsLeftAsItIs_data();
+  void aFileThatIsNotADataFileIsLeftAsItIs();
+  void whereTheDataFileLives_data();
+  void whereTheDataFileLives();
+  void aReadOnlyFileByItsPermissions();
+  void aFileGoneWhileRunningIsSavedAgain_data();
+  void aFileGoneWhileRunningIsSavedAgain();
+  void aFailedSaveAgainIsReportedAndAskedAgain();
+};
+
+// ---------------------------------------------------------------------------
+// Files that are not an editor's data file.
+
+void DataFileTest::anEmptyFileIsMadeADataFile() {
+  writeFile(dataFile(), {});
+  form_ = startForm();
+  QVERIFY(form_);
+  const std::vector<Record> records = readRecords();
+  QCOMPARE(records.size(), size_t{1});
+  QCOMPARE(records[0].name, std::string());
+  QCOMPARE(contentsOf(dataFile()).size(), 168 + kRecordLength);
+}
+
+void DataFileTest::aFileThatIsNotADataFileIsLeftAsItIs_data() {
+  QTest::addColumn<QByteArray>("contents");
+  QTest::addColumn<QString>("problem");  // what the message says is wrong
+  const Field name = {kNameField, tessel32::kTypeText, kNameLength};
+  const Field body = {kBodyField, tessel32::kTypeText, kBodyLength};
+  QTest::newRow("one field") << storeFileWith({name})
+                             << "it has 1 field where the program's data file has 2";
+  QTest::newRow("three fields") << storeFileWith({name, body, {"Tags", 0, 20}})
+                                << "it has 3 fields where the program's data file has 2";
+  QTest::newRow("a shorter name")
+      << storeFileWith({{kNameField, 0, 20}, body})
+      << QStringLiteral(
+             "field 1 is \"%1\", text of 20 characters where the program keeps "
+             "\"%1\", text of %2 characters")
+             .arg(kNameField)
+             .arg(kNameLength);
+  QTest::newRow("fields swapped") << storeFileWith({body, name})
+                                  << QStringLiteral("field 1 is \"%1\", text of %2 characters")
+                                         .arg(kBodyField)
+                                         .arg(kBodyLength);
+  QTest::newRow("a number field")
+      << storeFileWith({name, {kBodyField, tessel32::kTypeInt32, 0}})
+      << QStringLiteral("field 2 is \"%1\", of type 2 where").arg(kBodyField);
+  QByteArray wideFlag = storeFileWith({name, body});
+  wideFlag[58] = 2;  // the deletion flag's length
+  QTest::newRow("a two-byte deletion flag")
+      << wideFlag
+      << QStringLiteral("its records are %1 bytes long where the program's are %2")
+             .arg(kRecordLength + 1)
+             .arg(kRecordLength);
+  QTest::newRow("a header of 30000 fields") << headerWithFieldCount(30000) + QByteArray(400, 'x')
+                                            << "its header is damaged (it gives 30000 fields)";
+  QTest::newRow("a negative field count")
+      << headerWithFieldCount(-1) << "it has -1 fields where the program's data file has 2";
+  QTest::newRow("three bytes") << QByteArray("abc")
+                               << "it has 0 fields where the program's data file has 2";
+  QTest::newRow("a text file") << QByteArray("int main() { return 0; }\n").repeated(20)
+                               << "its header is damaged (it gives 24941 fields)";
+}
+
+void DataFileTest::aFileThatIsNotADataFileIsLeftAsItIs() {
+  QFETCH(QByteArray, contents);
+  QFETCH(QString, problem);
+  writeFile(dataFile(), contents);
+  form_ = startForm();
+  QVERIFY2(!form_, "start-up went on with a file that is not a data file");
+  const QList<ShownMessage> shown = MessageBox::takeShown();
+  QCOMPARE(shown.size(), 1);
+  QVERIFY2(shown[0].text.startsWith(QStringLiteral("The file \"%1\" is not a data file of this "
+                                                   "program: ")
+                                        .arg(QDir::toNativeSeparators(dataFile()))),
+           qPrintable(shown[0].text));
+  QVERIFY2(shown[0].text.contains(problem), qPrintable(shown[0].text));
+  QVERIFY(shown[0].text.endsWith(QStringLiteral("The program ends and leaves the file as it is.")));
+  QCOMPARE(shown[0].style, int(MessageBox::kCritical));
+  QCOMPARE(contentsOf(dataFile()), contents);
+}
+
+// ---------------------------------------------------------------------------
+// Files and directories that cannot be written.
+
+void DataFileTest::whereTheDataFileLives_data() {
+  QTest::addColumn<bool>("directoryReadOnly");
+  QTest::addColumn<QString>("fileBeside");  // "none", "writable" or "read-only"
+  QTest::addColumn<QString>("used");        // "beside", "per-user" or "none": the program ends
+  QTest::newRow("a new program directory") << false << "none"
+                                           << "beside";
+  QTest::newRow("an installed copy") << true << "none"
+                                     << "per-user";
+  QTest::newRow("a read-only directory with its file") << true << "writable"
+                                                       << "beside";
+  QTest::newRow("a read-only file") << false << "read-only"
+                                    << "none";
+  QTest::newRow("a read-only file in a read-only directory") << true << "read-only"
+                                                             << "none";
+}
+
+void DataFileTest::whereTheDataFileLives() {
+  QFETCH(bool, directoryReadOnly);
+  QFETCH(QString, fileBeside);
+  QFETCH(QString, used);
+  if (fileBeside != QLatin1String("none")) writeRecords({{"kept", "body"}});
+  const QByteArray before = contentsOf(dataFile());
+  if (directoryReadOnly) fileAccess_->readOnly << programDir_->path();
+  if (fileBeside == QLatin1String("read-only")) fileAccess_->readOnly << dataFile();
+  const QString perUserDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  const QString perUser = QDir(perUserDir).filePath(kDataFileName);
+
+  form_ = startForm();
+  QCOMPARE(bool(form_), used != QLatin1String("none"));
+  if (used == QLatin1String("none")) {
+    const QList<ShownMessage> shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QStringLiteral("The data file \"%1\" cannot be opened for writing: "
+                                           "Permission denied.\n\nThe program ends and leaves "
+                                           "the file as it is.")
+                                .arg(QDir::toNativeSeparators(dataFile())));
+    QCOMPARE(contentsOf(dataFile()), before);
+    // Nothing was written anywhere else for the user to lose.
+    QVERIFY(!QFileInfo::exists(perUser));
+    return;
+  }
+  const QString expected = used == QLatin1String("beside") ? dataFile() : perUser;
+  QCOMPARE(form_->dataFilePath(), expected);
+  const std::string first = fileBeside == QLatin1String("writable") ? "kept" : "";
+  QCOMPARE(readRecordsAt(expected)[0].name, first);
+  QCOMPARE(QFileInfo::exists(perUser), used == QLatin1String("per-user"));
+}
+
+void DataFileTest::aReadOnlyFileByItsPermissions() {
+  if (::geteuid() == 0) QSKIP("root writes a file whatever its permission bits say");
+  writeRecords({{"kept", "body"}});
+  QVERIFY(QFile::setPermissions(dataFile(), QFile::ReadOwner));
+  const QByteArray before = contentsOf(dataFile());
+  Form1::Environment env;
+  env.programDirectory = programDir_->path();
+  Form1 form(std::move(env));
+  QVERIFY(!form.load());
+  const QList<ShownMessage> shown = MessageBox::takeShown();
+  QCOMPARE(shown.size(), 1);
+  QVERIFY(
+      shown[0].text.contains(QStringLiteral("cannot be opened for writing: Permission denied")));
+  QCOMPARE(contentsOf(dataFile()), before);
+}
+
+// ---------------------------------------------------------------------------
+// A data file deleted or replaced while the program runs.
+
+void DataFileTest::aFileGoneWhileRunningIsSavedAgain_data() {
+  QTest::addColumn<bool>("replaced");    // else deleted
+  QTest::addColumn<QString>("command");  // a menu item, or "close" for shut-down
+  QTest::addColumn<int>("answer");
+  QTest::addColumn<bool>("chooses");        // the file dialog picks a file (else cancelled)
+  QTest::addColumn<QStringList>("atPath");  // names at the data file's path afterwards
+  QTest::addColumn<QStringList>("atChosen");
+  const int yes = MessageBox::kYes, no = MessageBox::kNo, cancel = MessageBox::kCancel;
+  const QStringList saved = {"edited", "b"};
+  const QStringList replacement = {"someone else's"};
+  QTest::newRow("deleted, Save, again")
+      << false << "mnu_file_save" << yes << false << saved << QStringList();
+  QTest::newRow("replaced, New, again")
+      << true << "mnu_file_new" << yes << false << QStringList{"edited", "b", ""} << QStringList();
+  QTest::newRow("replaced, Move Next, elsewhere")
+      << true << "mnu_move_next" << no << true << replacement << saved;
+  QTest::newRow("deleted, toolbar next, elsewhere")
+      << false << "next" << no << true << QStringList() << saved;
+  QTest::newRow("deleted, shut-down, again")
+      << false << "close" << yes << false << saved << QStringList();
+  QTest::newRow("replaced, Save, go on")
+      << true << "mnu_file_save" << cancel << false << replacement << QStringList();
+  QTest::newRow("replaced, Save, chooser cancelled")
+      << true << "mnu_file_save" << no << false << replacement << QStringList();
+}
+
+void DataFileTest::aFileGoneWhileRunningIsSavedAgain() {
+  QFETCH(bool, replaced);
+  QFETCH(QString, command);
+  QFETCH(int, answer);
+  QFETCH(bool, chooses);
+  QFETCH(QStringList, atPath);
+  QFETCH(QStringList, atChosen);
+  writeRecords({{"a", "first"}, {"b", "second"}});
+  form_ = startForm();
+  nameBox()->setText(QStringLiteral("edited"));
+  QVERIFY(QFile::remove(dataFile()));
+  if (replaced) writeRecords({{"someone else's", ""}});
+  const QString chosen = programDir_->filePath(QStringLiteral("rescued.sdb"));
+  MessageBox::setNextAnswer(answer);
+  if (answer == MessageBox::kNo) {
+    dialogs_->answerNext([chooses, chosen](QDialog& dialog) {
+      auto& files = dynamic_cast<QFileDialog&>(dialog);
+      QCOMPARE(files.acceptMode(), QFileDialog::AcceptSave);
+      if (!chooses) return dialog.reject();
+      files.selectFile(chosen);
+      dialog.accept();  // QFileDialog::accept, which takes the name typed
+    });
+  }
+
+  if (command == QLatin1String("close")) {
+    QVERIFY(form_->close());
+  } else if (command.startsWith(QLatin1String("mnu_"))) {
+    trigger(command.toLatin1().constData());
+  } else {
+    form_->toolbarButtonClicked(command);
+  }
+  const QList<ShownMessage> shown = MessageBox::takeShown();
+  QCOMPARE(shown.size(), 1);
+  QVERIFY2(shown[0].text.startsWith(QStringLiteral("The data file \"%1\" has been deleted or "
+                                                   "replaced since the program opened it")
+                                        .arg(QDir::toNativeSeparators(dataFile()))),
+           qPrintable(shown[0].text));
+  QCOMPARE(shown[0].style, MessageBox::kYesNoCancel | MessageBox::kExclamation);
+  QCOMPARE(QFileInfo::exists(dataFile()), !atPath.isEmpty());
+  if (!atPath.isEmpty()) QCOMPARE(namesIn(readRecordsAt(dataFile())), atPath);
+  QCOMPARE(QFileInfo::exists(chosen), !atChosen.isEmpty());
+  if (!atChosen.isEmpty()) QCOMPARE(namesIn(readRecordsAt(chosen)), atChosen);
+  if (command == QLatin1String("close")) return;
+
+  // The user is told once; later writes go to the file the program went on
+  // with, without another word.
+  nameBox()->setText(QStringLiteral("again"));
+  trigger("mnu_file_save");
+  QVERIFY(MessageBox::takeShown().isEmpty());
+  const int current = form_->storeReference().get().Record();
+  if (answer == MessageBox::kYes) {
+    QCOMPARE(readRecordsAt(dataFile())[static_cast<size_t>(current)].name, std::string("again"));
+  } else if (chooses) {
+    QCOMPARE(readRecordsAt(chosen)[static_cast<size_t>(current)].name, std::string("again"));
+  } else {
+    QCOMPARE(namesIn(readRecordsAt(dataFile())), atPath);
+  }
+}
+
+void DataFileTest::aFailedSaveAgainIsReportedAndAskedAgain() {
+  writeRecords({{"a", "first"}});
+  form_ = startForm();
+  nameBox()->setText(QStringLiteral("edited"));
+  // The whole program directory goes, so nothing can be made at the path.
+  const QString path = dataFile();
+  QVERIFY(programDir_->remove());
+  MessageBox::setNextAnswer(MessageBox::kYes);
+  trigger("mnu_file_save");
+  QList<ShownMessage> shown = MessageBox::takeShown();
+  QCOMPARE(shown.size(), 2);
+  QCOMPARE(shown[1].text, QStringLiteral("The records could not be saved to \"%1\": No such file "
+                                         "or directory.")
+                              .arg(QDir::toNativeSeparators(path)));
+  // Not saved, so the next write asks again; this time the user goes on.
+  MessageBox::setNextAnswer(MessageBox::kCancel);
+  trigger("mnu_file_save");
+  QCOMPARE(MessageBox::takeShown().size(), 1);
+  trigger("mnu_file_save");
+  QVERIFY(MessageBox::takeShown().isEmpty());
+}
+
+QTEST_MAIN(DataFileTest)
+#include "data_file_test.moc"

@@ -1,0 +1,121 @@
+#!/bin/bash
+# End to end: the window's place and size, and the toolbar, across restarts
+# of the built editor under Xvfb, first without a window manager, then under
+# openbox.  Three starts in a row must keep the same place and size: what
+# shut-down writes is the outer frame, and start-up must give it back as
+# the outer frame, whatever frame the window manager adds and whenever its
+# extents arrive.  After a restart, which restores the toolbar's saved
+# arrangement, one click on the toolbar's New must append one record.
+# Usage: e2e_window_test.sh BIN_DIR
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bin="$(cd "$1" && pwd)"
+source "$root/scripts/xvfb_session.sh"
+work=$(mktemp -d)
+trap 'kill ${APP_PID:-} ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+start_xvfb
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# The outer frame of window $1 as "left top width height" in pixels: the
+# window's own place and size with the window manager's frame extents
+# (none without a window manager) added around it.
+frame_geometry() {
+  local x y w h l=0 r=0 t=0 b=0 extents
+  read -r x y w h < <(xwininfo -id "$1" | awk '
+    /Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print x, y, w, h}')
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ',')
+  [[ -n "$extents" ]] && read -r l r t b <<<"$extents"
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# The saved place and size as "Left Top Width Height", in twips.
+saved_position() {
+  local conf="$XDG_CONFIG_HOME/VB and VBA Program Settings/VERidurizov.conf" key out=()
+  [[ -f "$conf" ]] || { echo "none"; return; }
+  for key in Left Top Width Height; do out+=("$(sed -n "s/^$key=//p" "$conf")"); done
+  echo "${out[*]}"
+}
+
+# Pixels to twips at the 96 DPI of the Xvfb screen: 15 twips a pixel.
+in_twips() {
+  local v out=()
+  for v in $1; do out+=("$((v * 15))"); done
+  echo "${out[*]}"
+}
+
+# Starts the program in $app and waits for its window ($win); the window
+# manager's frame and the window's fit to it get a moment to settle.
+start_program() {
+  "$app/clipcase" &
+  APP_PID=$!
+  win=$(wait_for_window)
+  sleep 1
+}
+
+exit_program() {
+  xdotool windowfocus --sync "$win"
+  sleep 0.3
+  xdotool key --delay 80 alt+f x
+  for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after File > Exit"
+  wait "$APP_PID" || fail "the program ended with an error"
+}
+
+# A fresh program directory and settings for one series of starts.
+fresh_start() {
+  export HOME="$work/$1/home" XDG_CONFIG_HOME="$work/$1/home/.config"
+  mkdir -p "$XDG_CONFIG_HOME"
+  app="$work/$1/app"
+  stage_program "$bin" "$app"
+}
+
+# Three starts in a row: the first at the built-in place and size, then
+# moved and sized by hand; the next two must come back exactly there and
+# write back exactly what they read.
+three_starts() {
+  local what=$1 geometry moved saved
+  start_program
+  geometry=$(frame_geometry "$win")
+  [[ "$geometry" == "133 145 445 268" ]] ||
+    fail "$what: first start at $geometry, not at the built-in 133 145 445 268"
+  timeout 10 xdotool windowmove --sync "$win" 300 200 || true
+  timeout 10 xdotool windowsize --sync "$win" 600 400 || true
+  sleep 0.5
+  moved=$(frame_geometry "$win")
+  exit_program
+  saved=$(saved_position)
+  [[ "$saved" == "$(in_twips "$moved")" ]] ||
+    fail "$what: a window at $moved (pixels) saved $saved (twips)"
+  for run in 2 3; do
+    start_program
+    geometry=$(frame_geometry "$win")
+    [[ "$geometry" == "$moved" ]] || fail "$what: start $run at $geometry, not at $moved"
+    exit_program
+    [[ "$(saved_position)" == "$saved" ]] ||
+      fail "$what: start $run saved $(saved_position), not $saved"
+  done
+}
+
+fresh_start bare
+three_starts "without a window manager"
+
+start_window_manager
+fresh_start managed
+three_starts "under openbox"
+
+# The last start restored the toolbar's saved arrangement, as this one does.
+[[ -f "$XDG_CONFIG_HOME/VB and VBA Program Settings/Toolbar Test.conf" ]] ||
+  fail "no toolbar arrangement was saved"
+records() { (cd "$app" && "$bin/tessel" <<<$'StartDb cliplings.sdb\nRecordCount'); }
+[[ "$(records)" == "int32:1" ]] || fail "before the click the data file holds $(records) records"
+start_program
+# The "new" button, first after the toolbar's leading separator, in the
+# window at 96 DPI.
+xdotool mousemove --window "$win" 22 38 click 1
+sleep 0.5
+exit_program
+[[ "$(records)" == "int32:2" ]] ||
+  fail "one click on the toolbar's New after a restart left $(records) records, not 2"
+echo "1 passed, 0 failed"
