@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include "ansi_text.h"
+#include "body_text.h"
 #include "data_file_schema.h"
 #include "save_error.h"
 #include "store_reference.h"
@@ -17,16 +18,6 @@ using tessel32::FieldValue;
 using tessel32::StoreError;
 
 namespace {
-
-// The body box's text as typed.  toPlainText would give a blank for each
-// non-breaking space, so a record would change by merely being shown and
-// saved back, as every command and shut-down do.
-QString typedBody(const QPlainTextEdit& box) {
-  QString text = box.document()->toRawText();
-  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-  return text;
-}
 
 // A number as the status bar shows it: one leading blank unless negative.
 QString statusNumber(int32_t n) {
@@ -55,7 +46,7 @@ void RecordView::load(Reload how) {
   // A box left alone keeps its caret, selection, scroll position and undo.
   if (how == kReplaceBoth || widgets_.nameBox->text() != nameText)
     widgets_.nameBox->setText(nameText);
-  if (how == kReplaceBoth || typedBody(*widgets_.bodyBox) != bodyText)
+  if (how == kReplaceBoth || typedText(*widgets_.bodyBox) != bodyText)
     widgets_.bodyBox->setPlainText(bodyText);
   showsCurrentRecord_ = true;
 }
@@ -66,7 +57,7 @@ void RecordView::Savefields() {
   try {
     tessel32::ITessel32& store = store_.get();
     store.Field(kNameField, FieldValue::Text(toAnsi(widgets_.nameBox->text())));
-    store.Field(kBodyField, FieldValue::Text(toAnsi(bodyToStored(typedBody(*widgets_.bodyBox)))));
+    store.Field(kBodyField, FieldValue::Text(toAnsi(bodyToStored(typedText(*widgets_.bodyBox)))));
   } catch (const StoreError& error) {
     throw SaveError(error);
   }
@@ -78,7 +69,7 @@ void RecordView::UpdateFlags() {
     widgets_.recordPanel->setText(QStringLiteral("Record: ") + statusNumber(store.Record()));
     widgets_.countPanel->setText(statusNumber(store.RecordCount()) +
                                  QStringLiteral("  Total Records"));
-    widgets_.lengthPanel->setText(QString::number(storedLength(typedBody(*widgets_.bodyBox))) +
+    widgets_.lengthPanel->setText(QString::number(storedLength(typedText(*widgets_.bodyBox))) +
                                   QStringLiteral(" characters"));
   } catch (const StoreError&) {
     // The status bar is a view: a failing refresh keeps the old texts.

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTextDocumentFragment>
 
+#include "body_text.h"
 #include "commands/command_context.h"
 #include "form1_ui.h"
 
@@ -15,7 +16,7 @@ namespace {
 // The selection as plain text, its line breaks as LF, the way the box's own
 // copying gives it.
 QString selectedText(const QPlainTextEdit& body) {
-  return body.textCursor().selection().toPlainText();
+  return typedSelection(body);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <exception>
 
+#include "body_text.h"
 #include "commands/clipboard_commands.h"
 #include "commands/command_context.h"
 #include "copy_all_target.h"
@@ -55,7 +56,7 @@ void pasteInto(DesktopWindows& windows, const QString& title) {
 }  // namespace
 
 void copyAll(CommandContext& context, CommandOrigin) {
-  putOnClipboard(context.ui.bodyBox->toPlainText());
+  putOnClipboard(typedText(*context.ui.bodyBox));
   try {
     pasteInto(*context.environment.desktopWindows, copyAllTargetTitle());
   } catch (const std::exception&) {

@@ -4,6 +4,7 @@
 #include <QTextCursor>
 
 #include "app_identity.h"
+#include "body_text.h"
 #include "commands/command_context.h"
 #include "form1.h"
 #include "form2.h"
@@ -52,7 +53,7 @@ std::optional<SearchCriteria> latestSearch(CommandContext& context) {
 void markFoundPhrase(CommandContext& context, const std::optional<SearchCriteria>& criteria) {
   if (!criteria) return;
   QPlainTextEdit* body = context.view.bodyBox();
-  const std::optional<TextSpan> span = foundPhrase(body->toPlainText(), *criteria, context.store());
+  const std::optional<TextSpan> span = foundPhrase(typedText(*body), *criteria, context.store());
   if (!span) return;
   QTextCursor cursor = body->textCursor();
   cursor.setPosition(span->start);

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 
+#include "body_text.h"
 #include "commands/command_context.h"
 #include "common_dialog1.h"
 #include "form1.h"
@@ -33,7 +34,7 @@ void printRecord(CommandContext& context, CommandOrigin) {
                                       "printer or a PDF file in File > Print Setup."));
   }
   RecordPrinter(printer, destinationOf(printer))
-      .print(context.view.nameBox()->text(), context.view.bodyBox()->toPlainText());
+      .print(context.view.nameBox()->text(), typedText(*context.view.bodyBox()));
 }
 
 void printSetup(CommandContext& context, CommandOrigin) {

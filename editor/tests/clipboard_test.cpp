@@ -14,6 +14,7 @@
 
 #include "app_identity.h"
 #include "body_layout.h"
+#include "body_text.h"
 #include "copy_all_target.h"
 #include "editor_fixture.h"
 #include "form1.h"
@@ -103,6 +104,7 @@ void ClipboardTest::clipboardCommands_data() {
   QTest::addColumn<QString>("expectedBody");
   QTest::addColumn<QString>("expectedClipboard");
   const QString none;
+  const QString nbsp = QStringLiteral("a\u00a0b");
   const struct {
     const char* what;
     const char* menuItem;
@@ -128,6 +130,8 @@ void ClipboardTest::clipboardCommands_data() {
       {"paste with no text on the clipboard", "mnu_edit_paste", "paste", "alpha beta", 0, 6, none,
        "beta", ""},
       {"paste an empty text", "mnu_edit_paste", "paste", "alpha beta", 5, 10, "", "alpha", ""},
+      {"copy keeps a non-breaking space", "mnu_edit_copy", "copy", nbsp, 0, 3, "old", nbsp, nbsp},
+      {"cut keeps a non-breaking space", "mnu_edit_cut", "cut", nbsp, 0, 3, "old", "", nbsp},
   };
   for (const auto& c : cases) {
     for (const char* command : {c.menuItem, c.key}) {
@@ -153,7 +157,7 @@ void ClipboardTest::clipboardCommands() {
 
   run(command);
 
-  QCOMPARE(bodyBox()->toPlainText(), expectedBody);
+  QCOMPARE(typedText(*bodyBox()), expectedBody);
   QCOMPARE(QGuiApplication::clipboard()->text(), expectedClipboard);
   // Cut and Copy leave a text on the clipboard even when it is empty.
   if (!command.contains(QLatin1String("paste"))) QVERIFY(clipboardHoldsText());
@@ -241,6 +245,9 @@ void ClipboardTest::copyAll_data() {
   QTest::newRow("from the toolbar") << "copyall" << body << none << vb << true << 0 << -1 << pasted;
   QTest::newRow("window active after a while")
       << "mnu_edit_copy_all" << body << none << vb << true << 3 << -1 << pasted;
+  QTest::newRow("a non-breaking space is carried")
+      << "mnu_edit_copy_all" << QStringLiteral("Dim\u00a0a") << none << vb << true << 0 << -1
+      << pasted;
   QTest::newRow("an empty body is still pasted") << "mnu_edit_copy_all"
                                                  << "" << none << vb << true << 0 << -1 << pasted;
   QTest::newRow("activation refused: nothing sent")
@@ -289,7 +296,7 @@ void ClipboardTest::copyAll() {
   QVERIFY(clipboardHoldsText());
   // The keys are sent while the clipboard holds the body.
   for (const QString& atSend : desktopWindows_->clipboardAtSend) QCOMPARE(atSend, body);
-  QCOMPARE(bodyBox()->toPlainText(), body);
+  QCOMPARE(typedText(*bodyBox()), body);
 }
 
 void ClipboardTest::copyAllSendsNothingUnlessTheWindowIsReady_data() {
