@@ -141,7 +141,7 @@ void Tessel32::comparestring(const std::string& mystring, const std::string& f2,
                              const std::string& searchfor, int16_t& result) const {
   result = 0;
   const std::string subject = TrimUpper(mystring);
-  const std::string value = TrimUpper(searchfor);
+  const FoldedPhrase value(TrimUpper(searchfor));
   // The value stands on the left of the ordering operators.
   if (MatchText(Reversed(ParseOperator(f2)), subject, value)) result = -1;
 }
