@@ -1,4 +1,5 @@
-// The file layer on POSIX: open, pread, pwrite and fstat, with no locks.
+// The file layer on POSIX: open, pread, pwrite and fstat, and an open file
+// description lock for appends.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,13 +47,25 @@ namespace {
   throw StoreError::Standard(ErrorNumberForErrno(errno));
 }
 
+// Writes all of `data` at `offset`, going on after a short write; a write
+// that stops (a full disk) raises.
+void WriteFully(int fd, uint64_t offset, const char* data, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pwrite(fd, data + done, count - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno();
+    }
+    if (n == 0) throw StoreError::Standard(err::kDiskFull);
+    done += static_cast<size_t>(n);
+  }
+}
+
 class PosixFile final : public File {
  public:
   explicit PosixFile(int fd) : fd_(fd) {}
-  ~PosixFile() override {
-    if (appendFd_ >= 0) ::close(appendFd_);
-    ::close(fd_);
-  }
+  ~PosixFile() override { ::close(fd_); }
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
 
@@ -72,45 +85,29 @@ class PosixFile final : public File {
   }
 
   void WriteAt(uint64_t offset, const char* data, size_t count) override {
-    size_t done = 0;
-    while (done < count) {
-      const ssize_t n = ::pwrite(fd_, data + done, count - done, static_cast<off_t>(offset + done));
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        ThrowErrno();
-      }
-      if (n == 0) throw StoreError::Standard(err::kDiskFull);
-      done += static_cast<size_t>(n);
+    WriteFully(fd_, offset, data, count);
+  }
+
+  void LockByte(uint64_t offset) override {
+    // An open file description lock: it belongs to this descriptor's open,
+    // not to the process, so closing another descriptor of the same file
+    // (CreateDb does) does not drop it, and two store objects in one process
+    // exclude each other.  It conflicts with classic fcntl locks as well, so
+    // another program may take either kind.
+    struct flock lock = ByteRange(offset, F_WRLCK);
+    while (::fcntl(fd_, F_OFD_SETLKW, &lock) != 0) {
+      if (errno != EINTR) ThrowErrno();
     }
   }
 
-  uint64_t Append(const char* data, size_t count) override {
-    const int fd = AppendDescriptor();
-    if (fd < 0) {
-      // No second descriptor to be had: append at the length just asked.
-      const uint64_t at = Length();
-      WriteAt(at, data, count);
-      return at;
-    }
-    ssize_t n;
-    do {
-      n = ::write(fd, data, count);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) ThrowErrno();
-    // The descriptor's offset now stands where this append ended, whatever
-    // other writers appended since.
-    const off_t end = ::lseek(fd, 0, SEEK_CUR);
-    if (end < 0) ThrowErrno();
-    const uint64_t start = static_cast<uint64_t>(end) - static_cast<uint64_t>(n);
-    if (static_cast<size_t>(n) < count) {
-      TruncateIfLength(static_cast<uint64_t>(end), start);
-      throw StoreError::Standard(err::kDiskFull);
-    }
-    return start;
+  void UnlockByte(uint64_t offset) noexcept override {
+    struct flock lock = ByteRange(offset, F_UNLCK);
+    ::fcntl(fd_, F_OFD_SETLK, &lock);
   }
 
-  void TruncateIfLength(uint64_t expectedLength, uint64_t length) override {
-    if (Length() != expectedLength) return;
+  void CutBack(uint64_t length, uint64_t limit) override {
+    const uint64_t now = Length();
+    if (now <= length || now > limit) return;
     int rc;
     do {
       rc = ::ftruncate(fd_, static_cast<off_t>(length));
@@ -125,20 +122,16 @@ class PosixFile final : public File {
   }
 
  private:
-  // A write-only, append-mode descriptor on the same file, opened at the
-  // first append through /proc so that it is the very file of fd_ even if
-  // its name has changed since; -1 where that cannot be had.
-  int AppendDescriptor() {
-    if (appendFd_ == -2) {
-      const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-      appendFd_ = ::open(self.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-      if (appendFd_ < 0) appendFd_ = -1;
-    }
-    return appendFd_;
+  static struct flock ByteRange(uint64_t offset, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(offset);
+    lock.l_len = 1;
+    return lock;  // l_pid stays 0, as open file description locks require
   }
 
   int fd_;
-  int appendFd_ = -2;  // -2 not tried yet, -1 not to be had
 };
 
 class PosixFileSystem final : public FileSystem {

@@ -9,6 +9,7 @@
 
 #include "coding.h"
 #include "file.h"
+#include "record_grid.h"
 #include "store_format.h"
 #include "tessel32/store_error.h"
 #include "text.h"
@@ -170,7 +171,7 @@ void Tessel32::StartDb(const std::string& DBNAME) {
     const int32_t length = FileLength();
     dbOpen_ = -1;
     bof_ = -1;
-    eof_ = int64_t{currentPosition_} + recordLength_ >= length ? -1 : 0;
+    RefreshEof(VisibleLength(length, firstRecordPosition_, recordLength_));
   } catch (const StoreError& e) {
     throw StoreError(e.number(), kTesselSource, StoreError::StandardDescription(e.number()));
   } catch (const std::bad_alloc&) {

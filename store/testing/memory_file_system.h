@@ -1,7 +1,7 @@
 // An in-memory file system under a store object, for tests and fuzzers:
 // files live in a map, writes can be made to fail, a hook runs at every
-// length query, and files cannot grow past a cap (a write past it fails as a
-// full disk would).
+// length query, and files cannot grow past a cap (a write past it writes what
+// fits and then fails, as on a full disk).
 #pragma once
 
 #include <cstdint>

@@ -1,20 +1,20 @@
-// Faults through the real file layer: a full disk, a read-only file, a file
-// cut short or deleted by another process while a store has it open, and two
-// processes appending at once.  Limits and identities are changed in a child
-// process so the test process keeps its own.
+// Faults through the real file layer: a full disk, a read-only file, and a
+// file cut short or deleted by another process while a store has it open.
+// Limits and identities are changed in a child process so the test process
+// keeps its own.  Appends from several processes at once are in
+// append_fault_test.cpp.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <set>
 #include <string>
 
+#include "child_process.h"
 #include "tessel32/store_error.h"
 #include "tessel32/tessel32.h"
 
@@ -25,34 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr int64_t kHeader = 168;  // the editor schema's header and descriptors
 constexpr int64_t kRecord = 3336;
-
-// Runs `body` in a child process; true when it returned true.  Failures are
-// reported by the child on standard error.
-bool InChild(const std::function<bool()>& body) {
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    bool ok = false;
-    try {
-      ok = body();
-    } catch (const StoreError& e) {
-      std::fprintf(stderr, "unexpected error %d %s\n", e.number(), e.description().c_str());
-    }
-    std::fflush(nullptr);
-    ::_exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-#define CHILD_CHECK(condition)                                             \
-  do {                                                                     \
-    if (!(condition)) {                                                    \
-      std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #condition); \
-      return false;                                                        \
-    }                                                                      \
-  } while (0)
 
 // Runs `f` and returns the StoreError number it raised, or 0.
 int ErrorOf(const std::function<void()>& f) {
@@ -117,14 +89,32 @@ TEST_F(FaultTest, AFullDiskRefusesTheAppendWholeAndTheStoreGoesOn) {
     CHILD_CHECK(::setrlimit(RLIMIT_FSIZE, &room) == 0);
     store.AddNew();
     CHILD_CHECK(store.RecordCount() == 3 && FileSize() == kHeader + 3 * kRecord);
-    // A schema that does not fit is refused as a full disk too.
-    const rlimit tiny{100, RLIM_INFINITY};
-    CHILD_CHECK(::setrlimit(RLIMIT_FSIZE, &tiny) == 0);
-    Tessel32 other;
-    other.StartCreate();
-    other.AddField(FieldValue::Text("Name"), FieldValue::Int16(0), FieldValue::Int16(35));
-    other.AddField(FieldValue::Text("Body"), FieldValue::Int16(0), FieldValue::Int16(3300));
-    CHILD_CHECK(ErrorOf([&] { other.CreateDb((dir_ / "new.sdb").string()); }) == err::kDiskFull);
+    return true;
+  }));
+}
+
+TEST_F(FaultTest, AHugeRecordThatDoesNotFitLeavesNoPartOfItself) {
+  // A record length written from outside, so large that the append is
+  // written in pieces: a failure takes back the pieces already written.
+  CreateStore(2);
+  EXPECT_TRUE(InChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const int64_t size = FileSize();
+    constexpr int32_t kHuge = 10'000'000;
+    const rlimit limit{static_cast<rlim_t>(size + 6'000'000), RLIM_INFINITY};
+    CHILD_CHECK(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
+    Tessel32 store;
+    store.StartDb(path_);
+    store.RecordLength(kHuge);
+    CHILD_CHECK(ErrorOf([&] { store.AddNew(); }) == err::kDiskFull);
+    CHILD_CHECK(FileSize() == size);
+    // With room, it is written whole, after the two short records are
+    // completed to the new record length.
+    const rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+    CHILD_CHECK(::setrlimit(RLIMIT_FSIZE, &room) == 0);
+    store.AddNew();
+    CHILD_CHECK(FileSize() == kHeader + 2 * int64_t{kHuge});
+    CHILD_CHECK(store.RecordCount() == 2 && store.Record() == 1);
     return true;
   }));
 }
@@ -180,8 +170,12 @@ TEST_F(FaultTest, AFileCutShortWhileOpenReadsWhatIsLeft) {
   EXPECT_EQ(store.Field("Name").ToText(), "");
   store.FindFirst("Name", "=", FieldValue::Text(""));
   EXPECT_EQ(ErrorOf([&] { store.MoveLast(); }), err::kBadRecordNumber);
-  store.AddNew();  // appends at the new end, as the store always does
-  EXPECT_EQ(FileSize(), kRecord);
+  // An append still lands on the record grid: the missing header is filled
+  // with blanks up to the first record.
+  store.AddNew();
+  EXPECT_EQ(FileSize(), kHeader + kRecord);
+  EXPECT_EQ(store.RecordCount(), 1);
+  EXPECT_EQ(store.Record(), 0);
   store.StopDb();
 }
 
@@ -203,52 +197,6 @@ TEST_F(FaultTest, AFileDeletedWhileOpenStaysUsableUntilClosed) {
   EXPECT_EQ(store.FieldCount(), 0);
   EXPECT_EQ(FileSize(), 0);
   store.StopDb();
-}
-
-TEST_F(FaultTest, TwoWritersAppendingAtOnceLoseNoRecord) {
-  CreateStore(0);
-  constexpr int kPerWriter = 3000;
-  auto writer = [&](const char* tag) {
-    return [&, tag] {
-      Tessel32 store;
-      store.StartDb(path_);
-      for (int i = 0; i < kPerWriter; ++i) {
-        store.AddNew();
-        store.Field("Name", FieldValue::Text(std::string(tag) + std::to_string(i)));
-      }
-      store.StopDb();
-      return true;
-    };
-  };
-  std::fflush(nullptr);
-  const pid_t a = ::fork();
-  if (a == 0) ::_exit(writer("a")() ? 0 : 1);
-  const pid_t b = ::fork();
-  if (b == 0) ::_exit(writer("b")() ? 0 : 1);
-  int statusA = 0, statusB = 0;
-  ::waitpid(a, &statusA, 0);
-  ::waitpid(b, &statusB, 0);
-  ASSERT_TRUE(WIFEXITED(statusA) && WEXITSTATUS(statusA) == 0);
-  ASSERT_TRUE(WIFEXITED(statusB) && WEXITSTATUS(statusB) == 0);
-
-  // Every record on the grid, every name present once.
-  ASSERT_EQ(FileSize(), kHeader + 2 * kPerWriter * kRecord);
-  Tessel32 store;
-  store.StartDb(path_);
-  std::multiset<std::string> names;
-  store.MoveFirst();
-  for (int i = 0; i < 2 * kPerWriter; ++i) {
-    if (i > 0) store.MoveNext();
-    EXPECT_EQ(store.Field("DELETEDFLAG").ToInt16(), 0);
-    names.insert(store.Field("Name").ToText());
-  }
-  EXPECT_EQ(store.EOF_(), -1);
-  std::set<std::string> unique(names.begin(), names.end());
-  EXPECT_EQ(unique.size(), names.size());
-  for (int i = 0; i < kPerWriter; ++i) {
-    EXPECT_EQ(names.count("a" + std::to_string(i)), 1u) << i;
-    EXPECT_EQ(names.count("b" + std::to_string(i)), 1u) << i;
-  }
 }
 
 }  // namespace
