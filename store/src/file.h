@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tessel32 {
 
@@ -42,6 +43,11 @@ class FileSystem {
   // exists and never truncating one.  Nothing is locked either way: the
   // flag only records the caller's intent.
   virtual std::unique_ptr<File> Open(const std::string& name, bool shared) = 0;
+  // Writes `bytes` at the start of the file `name`.  An existing file is
+  // written over in place and keeps its length and every byte after them.  A
+  // new file is made whole or not at all: a failure (a full disk, say) leaves
+  // no file of that name behind.
+  virtual void WriteFileStart(const std::string& name, std::string_view bytes) = 0;
 
   // The process-wide POSIX file system.
   static FileSystem* Default();

@@ -1,6 +1,7 @@
 // The file layer on POSIX: open, pread, pwrite and fstat, and an open file
 // description lock for appends.
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,28 +135,119 @@ class PosixFile final : public File {
   int fd_;
 };
 
+// Opens `name` with `flags`, retrying when a signal interrupts; -1 with errno
+// set on failure.
+int OpenRetrying(const std::string& name, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(name.c_str(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// The descriptor as a file, when it is a regular file; closes it and raises
+// otherwise, since a device or pipe could block or never end.
+std::unique_ptr<File> RegularFile(int fd) {
+  struct stat st;
+  int error = 0;
+  if (::fstat(fd, &st) != 0) {
+    error = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    error = EISDIR;
+  }
+  if (error != 0) {
+    ::close(fd);
+    throw StoreError::Standard(ErrorNumberForErrno(error));
+  }
+  return std::make_unique<PosixFile>(fd);
+}
+
+// A name for a file beside `name`, in the same directory and hidden there,
+// that no one else is likely to pick.
+std::string NameBeside(const std::string& name, unsigned attempt) {
+  const size_t slash = name.rfind('/');
+  const size_t base = slash == std::string::npos ? 0 : slash + 1;
+  return name.substr(0, base) + "." + name.substr(base) + ".new-" + std::to_string(::getpid()) +
+         "-" + std::to_string(attempt);
+}
+
+// Removes the file at `name` and closes `fd`, keeping errno for the caller.
+void Discard(const std::string& name, int fd) {
+  const int saved = errno;
+  if (fd >= 0) ::close(fd);
+  ::unlink(name.c_str());
+  errno = saved;
+}
+
+// Gives the finished file `temporary` the name `name` unless something has
+// taken that name meanwhile.  Returns false when it had.
+bool LinkIntoPlace(const std::string& temporary, const std::string& name) {
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) ThrowErrno();
+  // A file system without renameat2's flags (NFS): a hard link refuses an
+  // existing name just the same.
+  if (::link(temporary.c_str(), name.c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    ThrowErrno();
+  }
+  ::unlink(temporary.c_str());
+  return true;
+}
+
 class PosixFileSystem final : public FileSystem {
  public:
   std::unique_ptr<File> Open(const std::string& name, bool /*shared*/) override {
     if (name.empty()) throw StoreError::Standard(err::kFileNotFound);
-    int fd;
-    do {
-      fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = OpenRetrying(name, O_RDWR | O_CREAT, 0666);
     if (fd < 0) ThrowErrno();
-    // Only regular files hold records; a device or pipe could block or never end.
-    struct stat st;
-    int error = 0;
-    if (::fstat(fd, &st) != 0) {
-      error = errno;
-    } else if (!S_ISREG(st.st_mode)) {
-      error = EISDIR;
+    return RegularFile(fd);
+  }
+
+  void WriteFileStart(const std::string& name, std::string_view bytes) override {
+    if (name.empty()) throw StoreError::Standard(err::kFileNotFound);
+    // Until one of the two ways succeeds: a name that appears while the new
+    // file is being made is then written over in place after all.
+    while (true) {
+      const int fd = OpenRetrying(name, O_RDWR);
+      if (fd >= 0) {
+        RegularFile(fd)->WriteAt(0, bytes.data(), bytes.size());
+        return;
+      }
+      if (errno != ENOENT) ThrowErrno();
+      if (CreateWhole(name, bytes)) return;
     }
-    if (error != 0) {
-      ::close(fd);
-      throw StoreError::Standard(ErrorNumberForErrno(error));
+  }
+
+ private:
+  // Writes `bytes` into a new file beside `name`, flushes it to the disk and
+  // only then gives it the name, so that neither a failed write nor a crash
+  // leaves a part of it there.  Returns false when the name appeared meanwhile.
+  static bool CreateWhole(const std::string& name, std::string_view bytes) {
+    std::string temporary;
+    int fd = -1;
+    for (unsigned attempt = 0; fd < 0; ++attempt) {
+      temporary = NameBeside(name, attempt);
+      fd = OpenRetrying(temporary, O_RDWR | O_CREAT | O_EXCL, 0666);
+      if (fd < 0 && (errno != EEXIST || attempt == 100)) ThrowErrno();
     }
-    return std::make_unique<PosixFile>(fd);
+    try {
+      WriteFully(fd, 0, bytes.data(), bytes.size());
+      if (::fsync(fd) != 0) ThrowErrno();
+      if (::close(fd) != 0) {
+        fd = -1;
+        ThrowErrno();
+      }
+      fd = -1;
+      if (LinkIntoPlace(temporary, name)) return true;
+    } catch (...) {
+      Discard(temporary, fd);
+      throw;
+    }
+    Discard(temporary, -1);
+    return false;
   }
 };
 

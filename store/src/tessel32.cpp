@@ -149,9 +149,9 @@ int16_t Tessel32::CreateDb(const std::string& DBNAME) {
     EncodeFixed16(d + format::kTypeOffset, fields_[j].type);
     EncodeFixed16(d + format::kLengthOffset, fields_[j].length);
   }
-  // A handle of its own, closed on every path out of here.
-  const std::unique_ptr<File> file = fs_->Open(storeName_, /*shared=*/false);
-  file->WriteAt(0, image.data(), image.size());
+  // An existing file is written over in place and keeps its records; a new
+  // one appears whole or not at all.
+  fs_->WriteFileStart(storeName_, {image.data(), image.size()});
   return -1;
 }
 

@@ -56,4 +56,16 @@ std::unique_ptr<File> MemoryFileSystem::Open(const std::string& name, bool /*sha
   return std::make_unique<MemoryFile>(this, &files[name]);
 }
 
+void MemoryFileSystem::WriteFileStart(const std::string& name, std::string_view bytes) {
+  if (name.empty()) throw StoreError::Standard(err::kFileNotFound);
+  if (files.count(name) == 0) {
+    // A new file is written aside first: a failing write leaves no file.
+    std::string made;
+    MemoryFile(this, &made).WriteAt(0, bytes.data(), bytes.size());
+    files[name] = std::move(made);
+    return;
+  }
+  MemoryFile(this, &files[name]).WriteAt(0, bytes.data(), bytes.size());
+}
+
 }  // namespace tessel32

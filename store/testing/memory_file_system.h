@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "file.h"
 
@@ -25,6 +26,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::string> files;
 
   std::unique_ptr<File> Open(const std::string& name, bool shared) override;
+  void WriteFileStart(const std::string& name, std::string_view bytes) override;
 };
 
 }  // namespace tessel32

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "child_process.h"
@@ -118,6 +119,65 @@ TEST_F(FaultTest, AHugeRecordThatDoesNotFitLeavesNoPartOfItself) {
     return true;
   }));
 }
+
+// Ways to fill the disk under CreateDb, in a child process.
+struct FullDisk {
+  const char* label;
+  bool (*make)(const fs::path& dir);
+};
+
+const FullDisk kFullDisks[] = {
+    {"FileSizeLimit",
+     [](const fs::path&) {
+       ::signal(SIGXFSZ, SIG_IGN);
+       const rlimit tiny{100, RLIM_INFINITY};
+       return ::setrlimit(RLIMIT_FSIZE, &tiny) == 0;
+     }},
+    {"FullFileSystem",
+     [](const fs::path& dir) {
+       // A small file system of its own over the directory, filled up.
+       if (!EnterMountNamespace() || ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
+         return false;
+       }
+       std::FILE* filler = std::fopen((dir / "filler").c_str(), "w");
+       if (filler == nullptr) return false;
+       const std::string block(4096, 'f');
+       while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+              std::fflush(filler) == 0) {
+       }
+       std::fclose(filler);
+       return true;
+     }},
+};
+
+class FullDiskTest : public FaultTest, public ::testing::WithParamInterface<FullDisk> {};
+
+TEST_P(FullDiskTest, ACreateDbThatCannotBeWrittenLeavesNoFile) {
+  EXPECT_TRUE(InChild([&] {
+    if (!GetParam().make(dir_)) {
+      std::printf("skipped: no namespace or file system to fill can be made here\n");
+      return true;
+    }
+    std::set<fs::path> before;
+    for (const auto& entry : fs::directory_iterator(dir_)) before.insert(entry.path());
+    Tessel32 store;
+    store.StartCreate();
+    store.AddField(FieldValue::Text("Name"), FieldValue::Int16(0), FieldValue::Int16(35));
+    store.AddField(FieldValue::Text("Body"), FieldValue::Int16(0), FieldValue::Int16(3300));
+    const std::string path = (dir_ / "new.sdb").string();
+    CHILD_CHECK(ErrorOf([&] { store.CreateDb(path); }) == err::kDiskFull);
+    // Neither the file nor anything written beside it is left.
+    std::set<fs::path> after;
+    for (const auto& entry : fs::directory_iterator(dir_)) after.insert(entry.path());
+    CHILD_CHECK(after == before);
+    // So a later start does not take a half-made file for a store.
+    CHILD_CHECK(!fs::exists(path));
+    return true;
+  }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, FullDiskTest, ::testing::ValuesIn(kFullDisks),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(FaultTest, AReadOnlyFileIsRefusedWithPermissionDenied) {
   CreateStore(1);
