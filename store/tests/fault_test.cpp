@@ -12,10 +12,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "child_process.h"
+#include "tessel32/factory.h"
 #include "tessel32/store_error.h"
 #include "tessel32/tessel32.h"
 
@@ -104,18 +106,18 @@ TEST_F(FaultTest, AHugeRecordThatDoesNotFitLeavesNoPartOfItself) {
     constexpr int32_t kHuge = 10'000'000;
     const rlimit limit{static_cast<rlim_t>(size + 6'000'000), RLIM_INFINITY};
     CHILD_CHECK(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
-    Tessel32 store;
-    store.StartDb(path_);
-    store.RecordLength(kHuge);
-    CHILD_CHECK(ErrorOf([&] { store.AddNew(); }) == err::kDiskFull);
+    const std::unique_ptr<ITessel32> store = CreateObject(kClassId);
+    store->StartDb(path_);
+    store->RecordLength(kHuge);
+    CHILD_CHECK(ErrorOf([&] { store->AddNew(); }) == err::kDiskFull);
     CHILD_CHECK(FileSize() == size);
     // With room, it is written whole, after the two short records are
     // completed to the new record length.
     const rlimit room{RLIM_INFINITY, RLIM_INFINITY};
     CHILD_CHECK(::setrlimit(RLIMIT_FSIZE, &room) == 0);
-    store.AddNew();
+    store->AddNew();
     CHILD_CHECK(FileSize() == kHeader + 2 * int64_t{kHuge});
-    CHILD_CHECK(store.RecordCount() == 2 && store.Record() == 1);
+    CHILD_CHECK(store->RecordCount() == 2 && store->Record() == 1);
     return true;
   }));
 }
@@ -160,12 +162,12 @@ TEST_P(FullDiskTest, ACreateDbThatCannotBeWrittenLeavesNoFile) {
     }
     std::set<fs::path> before;
     for (const auto& entry : fs::directory_iterator(dir_)) before.insert(entry.path());
-    Tessel32 store;
-    store.StartCreate();
-    store.AddField(FieldValue::Text("Name"), FieldValue::Int16(0), FieldValue::Int16(35));
-    store.AddField(FieldValue::Text("Body"), FieldValue::Int16(0), FieldValue::Int16(3300));
+    const std::unique_ptr<ITessel32> store = CreateObject(kClassId);
+    store->StartCreate();
+    store->AddField(FieldValue::Text("Name"), FieldValue::Int16(0), FieldValue::Int16(35));
+    store->AddField(FieldValue::Text("Body"), FieldValue::Int16(0), FieldValue::Int16(3300));
     const std::string path = (dir_ / "new.sdb").string();
-    CHILD_CHECK(ErrorOf([&] { store.CreateDb(path); }) == err::kDiskFull);
+    CHILD_CHECK(ErrorOf([&] { store->CreateDb(path); }) == err::kDiskFull);
     // Neither the file nor anything written beside it is left.
     std::set<fs::path> after;
     for (const auto& entry : fs::directory_iterator(dir_)) after.insert(entry.path());
