@@ -170,4 +170,21 @@ Dataset EnsureDataset(const std::string& directory, int records) {
   return d;
 }
 
+std::string EnsureWorstCaseStore(const std::string& directory, int records) {
+  namespace fs = std::filesystem;
+  fs::create_directories(directory);
+  const std::string path = directory + "/worst-case-" + std::to_string(records) + ".sdb";
+  if (!fs::exists(path)) {
+    std::vector<Snippet> snippets;
+    for (int i = 0; i < records; ++i) {
+      std::string name = "w";
+      name += std::to_string(i);
+      snippets.push_back({std::move(name), std::string(kWorstCaseBodyLength, 'a')});
+    }
+    WriteStore(path + ".tmp", snippets);
+    fs::rename(path + ".tmp", path);
+  }
+  return path;
+}
+
 }  // namespace bench

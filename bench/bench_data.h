@@ -31,4 +31,14 @@ struct Dataset {
 // The dataset of `records` rows under `directory`, made when missing.
 Dataset EnsureDataset(const std::string& directory, int records);
 
+// The worst case for a substring search: every body is kWorstCaseBodyLength
+// letters 'a', one short of the phrase of kWorstCasePhraseLength 'a', so every
+// place in a body starts a long partial match and none is whole.
+inline constexpr size_t kWorstCasePhraseLength = 1650;
+inline constexpr size_t kWorstCaseBodyLength = kWorstCasePhraseLength - 1;
+
+// A store file (editor schema) of `records` such bodies under `directory`,
+// made when missing; returns its path.
+std::string EnsureWorstCaseStore(const std::string& directory, int records);
+
 }  // namespace bench

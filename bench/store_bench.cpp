@@ -27,6 +27,7 @@ using tessel32::Tessel32;
 
 constexpr int kSizes[] = {10000, 100000};
 constexpr int kAppendCount = 10000;
+constexpr int kWorstCaseRecords = 10000;
 
 std::string DataDirectory() {
   return std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/bench-data";
@@ -79,6 +80,21 @@ void StoreFind(benchmark::State& state, int records, const char* field, const ch
     if (store.NoMatch() != expectNoMatch) state.SkipWithError("unexpected find result");
     benchmark::DoNotOptimize(store.Record());
   }
+  store.StopDb();
+}
+
+// HAS with a phrase that almost occurs at every place of every body.
+void StoreFindWorstCase(benchmark::State& state) {
+  Tessel32 store;
+  store.StartDb(bench::EnsureWorstCaseStore(DataDirectory(), kWorstCaseRecords));
+  const std::string phrase(bench::kWorstCasePhraseLength, 'a');
+  for (auto _ : state) {
+    store.FindFirst("Clipling", "HAS", FieldValue::Text(phrase));
+    if (store.NoMatch() != -1) state.SkipWithError("unexpected find result");
+  }
+  state.counters["per_record"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kWorstCaseRecords,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   store.StopDb();
 }
 
@@ -292,6 +308,7 @@ void RegisterAll() {
     Ratios().push_back({"Browse / SQLite stepping" + s, browse, step});
     Ratios().push_back({"Open and first record / SQLite" + s, open, sqlOpen});
   }
+  Register("FindFirst_Has_WorstCase/" + std::to_string(kWorstCaseRecords), StoreFindWorstCase);
   const auto append = Register("Append/" + std::to_string(kAppendCount), StoreAppend);
   const auto insert = Register("SQLite_Insert/" + std::to_string(kAppendCount), SqliteInsert);
   Ratios().push_back({"Append / SQLite insert, one transaction", append, insert});

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -48,6 +49,9 @@ bool asksForHelpOrVersion(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Over the file size limit a write fails as a full disk (61), instead of
+  // ending the program with its window and settings lost.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (asksForHelpOrVersion(argc, argv)) {
     QCoreApplication app(argc, argv);
     describeApplication();

@@ -2,7 +2,8 @@
 # End to end: the built editor in a real X window under Xvfb, driven with
 # xdotool as a person would: type a record, press New, type another, move
 # first, move and size the window, exit.  Then the data file is checked with
-# tessel, and a second start must bring the window back where it was left.
+# tessel, a second start must bring the window back where it was left, and a
+# third, under a file size limit, must survive a New that cannot append.
 # Usage: editor_e2e_test.sh BIN_DIR
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -76,4 +77,41 @@ geometry=$(xdotool getwindowgeometry "$win")
 xdotool windowfocus --sync "$win"
 keys alt+f x
 wait "$APP_PID" || fail "the second run ended with an error"
+
+# A third start with the file size limit exactly at the file's end: New
+# cannot append, and the program shows error 61 and goes on, where SIGXFSZ
+# used to end it on the spot (status 153) without saving its settings.
+data="$work/app/cliplings.sdb"
+size=$(stat -c %s "$data")
+rm -f "$conf"
+prlimit --fsize="$size" "$work/app/clipcase" &
+APP_PID=$!
+win=$(wait_for_window)
+xdotool windowfocus --sync "$win"
+sleep 0.5
+keys alt+f n            # File > New
+sleep 0.5
+if ! kill -0 "$APP_PID" 2>/dev/null; then
+  status=0
+  wait "$APP_PID" || status=$?
+  fail "New past the size limit ended the program, status $status"
+fi
+box=$(xdotool search --onlyvisible --name '^DERO Rivaveder$' | grep -vx "$win" | head -1)
+[[ -n "$box" ]] || fail "no message box for the failed append"
+xdotool windowfocus --sync "$box"
+keys Return
+xdotool windowfocus --sync "$win"
+keys alt+f x
+wait "$APP_PID" || fail "the run with the size limit ended with an error"
+[[ $(stat -c %s "$data") == "$size" ]] || fail "the data file changed size: $(stat -c %s "$data")"
+[[ -f "$conf" ]] || fail "the settings were not written after the failed append"
+actual=$(cd "$work/app" && "$bin/tessel" <<'TSH'
+StartDb cliplings.sdb
+RecordCount
+MoveLast
+Field Name
+TSH
+)
+[[ "$actual" == $'int32:2\ntext:"second name"' ]] || fail "after the failed append the data file holds:
+$actual"
 echo "1 passed, 0 failed"

@@ -1,6 +1,6 @@
 #!/bin/bash
-# The tessel program itself: exit status, --help and help, and a prompt only on
-# a terminal.
+# The tessel program itself: exit status, --help and help, --version, a
+# prompt only on a terminal, and a write past the file size limit.
 set -u
 tessel="$1"
 dir=$(mktemp -d)
@@ -43,6 +43,19 @@ out=$("$tessel" --version)
 check "--version" 0 $?
 [[ "$out" =~ ^tessel\ \(clipcase\)\ [0-9]+\.[0-9]+ ]]
 check "--version names the version" 0 $?
+
+# A file size limit exactly at a record boundary: the append fails with 61
+# and the file stays whole, because the program ignores SIGXFSZ instead of
+# dying of it ("File size limit exceeded", status 153).
+printf 'StartCreate\nAddField Name 0 35\nAddField Clipling 0 3300\nCreateDb f.sdb\nStartDb f.sdb\nAddNew\nField Name "one"\n' |
+  "$tessel" >/dev/null
+size=$(stat -c %s f.sdb)
+check "one record" 3504 "$size"
+out=$(printf 'StartDb f.sdb\nAddNew\nRecordCount\nMoveLast\nField Name\n' |
+  prlimit --fsize="$size" "$tessel" 2>&1)
+check "append past the size limit: status" 1 $?
+check "append past the size limit: output" $'error 61 tessel32r: Disk full\nint32:1\ntext:"one"' "$out"
+check "append past the size limit: file" "$size" "$(stat -c %s f.sdb)"
 
 # Interactive: a prompt before every line, under a pseudo-terminal.
 if command -v script >/dev/null; then

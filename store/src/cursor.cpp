@@ -1,9 +1,10 @@
 // The cursor: moves, the record index and count, appending and deleting.
 #include <cmath>
 #include <optional>
-#include <vector>
 
 #include "file.h"
+#include "record_append.h"
+#include "record_grid.h"
 #include "store_format.h"
 #include "tessel32.h"
 #include "tessel32/store_error.h"
@@ -20,9 +21,6 @@ int32_t RoundedQuotient(int64_t dividend, int32_t divisor) {
   return static_cast<int32_t>(q);
 }
 
-// Blank records larger than this are written in pieces to bound memory.
-constexpr size_t kMaxAppendBuffer = size_t{4} << 20;
-
 // Records up to this length are probed with one read.
 constexpr int32_t kMaxProbedRecord = 64 * 1024;
 
@@ -30,12 +28,19 @@ constexpr int32_t kMaxProbedRecord = 64 * 1024;
 
 std::optional<Tessel32::Landing> Tessel32::Probe(int64_t position) const {
   if (position < 1 || recordLength_ < 1 || recordLength_ > kMaxProbedRecord) return std::nullopt;
-  // The record and two bytes more: a byte at position + RecordLength + 1
-  // means the file goes on past this record, so EOF is 0.
-  const size_t count = static_cast<size_t>(recordLength_) + 2;
+  // The record, the next one and a byte more: when all of that is there, the
+  // record is whole and so is a next one, so EOF is 0.  A shorter read ends at
+  // the end of the file, and the file length is known.
+  const int64_t rl = recordLength_;
+  const size_t count = static_cast<size_t>(2 * rl + 1);
   probeBuffer_.resize(count);
   const size_t got = ReadAt(position, probeBuffer_.data(), count);
-  return Landing{got >= 1, got < count, got >= 1 && probeBuffer_[0] == format::kDeletedMark};
+  const bool flag = got >= 1 && probeBuffer_[0] == format::kDeletedMark;
+  if (got == count) return Landing{true, false, flag};
+  const int64_t length =
+      VisibleLength(position - 1 + static_cast<int64_t>(got), firstRecordPosition_, rl);
+  const bool exists = position <= length;
+  return Landing{exists, position + rl >= length, exists && flag};
 }
 
 void Tessel32::LandOn(int64_t position, const std::optional<Landing>& landing) {
@@ -46,7 +51,9 @@ void Tessel32::LandOn(int64_t position, const std::optional<Landing>& landing) {
     deleted_ = landing->deleted ? -1 : 0;
     return;
   }
-  LandOn(position, FileLength());
+  // No wider than the file length, which fits 32 bits.
+  LandOn(position,
+         static_cast<int32_t>(VisibleLength(FileLength(), firstRecordPosition_, recordLength_)));
 }
 
 void Tessel32::LandOn(int64_t position, int32_t length) {
@@ -63,8 +70,9 @@ void Tessel32::MoveFirst() {
 
 void Tessel32::MoveLast() {
   RequireOpen();
-  const int32_t length = FileLength();
-  SetCurrentPosition(int64_t{length} + 1 - recordLength_);
+  // The last whole record: one still being appended is not there yet.
+  const int64_t length = VisibleLength(FileLength(), firstRecordPosition_, recordLength_);
+  SetCurrentPosition(length + 1 - recordLength_);
   eof_ = -1;
   RefreshBof();
   ReadDeletedFlag(length);
@@ -73,7 +81,7 @@ void Tessel32::MoveLast() {
 void Tessel32::MoveNext() {
   RequireOpen();
   const int64_t next = int64_t{currentPosition_} + recordLength_;
-  // A following record exists when its first byte does.
+  // A following record exists when it is whole in the file.
   auto pastEof = [] {
     return StoreError::Tessel(err::kMovePastEof, "Attempted to move past eof.");
   };
@@ -82,9 +90,9 @@ void Tessel32::MoveNext() {
     LandOn(next, landing);
     return;
   }
-  const int32_t length = FileLength();
+  const int64_t length = VisibleLength(FileLength(), firstRecordPosition_, recordLength_);
   if (length < next) throw pastEof();
-  LandOn(next, length);
+  LandOn(next, static_cast<int32_t>(length));
 }
 
 void Tessel32::MovePrevious() {
@@ -105,8 +113,8 @@ void Tessel32::Record(int32_t index) {
   RequireOpen();
   if (index < 0) return;
   const int64_t position = firstRecordPosition_ + int64_t{index} * recordLength_;
-  const int32_t length = FileLength();
-  if (position > length) return;  // not even the first byte of that record exists
+  const int64_t length = VisibleLength(FileLength(), firstRecordPosition_, recordLength_);
+  if (position > length) return;  // no whole record begins there
   SetCurrentPosition(position);
   RefreshBof();
   RefreshEof(length);
@@ -114,39 +122,21 @@ void Tessel32::Record(int32_t index) {
 
 int32_t Tessel32::RecordCount() const {
   RequireOpen();
-  return RoundedQuotient(int64_t{FileLength()} - firstRecordPosition_, recordLength_);
+  // Whole records only, so the count agrees with MoveLast and the finds.
+  if (recordLength_ < 1) {
+    return RoundedQuotient(int64_t{FileLength()} - firstRecordPosition_, recordLength_);
+  }
+  const int64_t count = WholeRecords(FileLength(), firstRecordPosition_, recordLength_);
+  if (count > INT32_MAX) throw StoreError::Standard(err::kOverflow);
+  return static_cast<int32_t>(count);
 }
 
 void Tessel32::AddNew() {
   RequireOpen();
   if (recordLength_ < 0) throw StoreError::Standard(err::kInvalidArgument);
   if (!file_) throw StoreError::Standard(err::kNotOpen);
-  // The flag byte 0 and the blanks of the new record.
-  const auto length = static_cast<size_t>(std::max(recordLength_, 1));
-  std::vector<char> block(std::min(length, kMaxAppendBuffer), format::kBlank);
-  block[0] = format::kLiveMark;
-  int64_t position;
-  if (length <= kMaxAppendBuffer) {
-    // One append: two writers adding records at once each get a record of
-    // their own, and a reader never sees a record without its flag.
-    const uint64_t at = file_->Append(block.data(), block.size());
-    if (at + length > static_cast<uint64_t>(INT32_MAX)) {
-      // Past what 32-bit positions address: take the record back.
-      file_->TruncateIfLength(at + length, at);
-      throw StoreError::Standard(err::kOverflow);
-    }
-    position = static_cast<int64_t>(at) + 1;
-  } else {
-    // A record length written from outside, too large for one buffer.
-    position = int64_t{FileLength()} + 1;
-    WriteAt(position, block.data(), block.size());
-    block[0] = format::kBlank;
-    for (size_t done = block.size(); done < length; done += block.size()) {
-      WriteAt(position + static_cast<int64_t>(done), block.data(),
-              std::min(block.size(), length - done));
-    }
-  }
-  SetCurrentPosition(position);
+  const uint64_t at = AppendBlankRecord(*file_, firstRecordPosition_, recordLength_);
+  SetCurrentPosition(static_cast<int64_t>(at) + 1);
   eof_ = -1;
   RefreshBof();
 }

@@ -67,7 +67,7 @@ bool FieldMatcher::Examine(const char* bytes, size_t available) {
 
 bool FieldMatcher::ExamineText(const char* bytes, size_t available) {
   if (negativeLength_) throw StoreError::Standard(err::kInvalidArgument);
-  if (!text_) text_ = TrimUpper(value_.ToText());
+  if (!text_) text_.emplace(TrimUpper(value_.ToText()));
   if (op_ == Operator::kUnknown) BadOperator();
   // Missing bytes would be blanks, which trimming drops: the bytes present
   // are the whole text.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "comparison.h"
+#include "folded_phrase.h"
 #include "tessel32/field_def.h"
 #include "tessel32/field_value.h"
 
@@ -40,7 +41,7 @@ class FieldMatcher {
   bool negativeLength_ = false;
   size_t width_ = 0;
   // The saved value in the field's terms, made at the first record examined.
-  std::optional<std::string> text_;
+  std::optional<FoldedPhrase> text_;
   std::optional<FieldValue> number_;
 };
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tessel32 {
 
@@ -20,14 +21,17 @@ class File {
   // Writes `count` bytes at byte `offset`, extending the file (with zero bytes
   // in any gap) when the write reaches past its end.
   virtual void WriteAt(uint64_t offset, const char* data, size_t count) = 0;
-  // Writes `count` bytes at the end of the file as one append, so that two
-  // writers appending at once never overwrite each other, and returns the
-  // offset where they landed.  A short append (a full disk) is taken back
-  // when nothing was appended after it, and raises.
-  virtual uint64_t Append(const char* data, size_t count) = 0;
-  // Cuts the file to `length` bytes, but only while it is `expectedLength`
-  // long: another writer's later bytes are never cut off.
-  virtual void TruncateIfLength(uint64_t expectedLength, uint64_t length) = 0;
+  // Takes an exclusive lock on the one byte at `offset`, waiting while
+  // another writer holds it.  The lock belongs to this open file (not to the
+  // process), so two files open on the same name in one process exclude each
+  // other too; closing the file or the end of the process releases it.
+  // Raises when the file system cannot lock.
+  virtual void LockByte(uint64_t offset) = 0;
+  virtual void UnlockByte(uint64_t offset) noexcept = 0;
+  // Cuts the file back to `length` bytes when it is longer than that but no
+  // longer than `limit`: the bytes a failed write of [length, limit) left.
+  // A file that has grown past `limit` meanwhile is left alone.
+  virtual void CutBack(uint64_t length, uint64_t limit) = 0;
   // The current length in bytes, asked of the file itself.
   virtual uint64_t Length() = 0;
 };
@@ -39,6 +43,11 @@ class FileSystem {
   // exists and never truncating one.  Nothing is locked either way: the
   // flag only records the caller's intent.
   virtual std::unique_ptr<File> Open(const std::string& name, bool shared) = 0;
+  // Writes `bytes` at the start of the file `name`.  An existing file is
+  // written over in place and keeps its length and every byte after them.  A
+  // new file is made whole or not at all: a failure (a full disk, say) leaves
+  // no file of that name behind.
+  virtual void WriteFileStart(const std::string& name, std::string_view bytes) = 0;
 
   // The process-wide POSIX file system.
   static FileSystem* Default();

@@ -1,5 +1,7 @@
-// The file layer on POSIX: open, pread, pwrite and fstat, with no locks.
+// The file layer on POSIX: open, pread, pwrite and fstat, and an open file
+// description lock for appends.
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,13 +48,25 @@ namespace {
   throw StoreError::Standard(ErrorNumberForErrno(errno));
 }
 
+// Writes all of `data` at `offset`, going on after a short write; a write
+// that stops (a full disk) raises.
+void WriteFully(int fd, uint64_t offset, const char* data, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pwrite(fd, data + done, count - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno();
+    }
+    if (n == 0) throw StoreError::Standard(err::kDiskFull);
+    done += static_cast<size_t>(n);
+  }
+}
+
 class PosixFile final : public File {
  public:
   explicit PosixFile(int fd) : fd_(fd) {}
-  ~PosixFile() override {
-    if (appendFd_ >= 0) ::close(appendFd_);
-    ::close(fd_);
-  }
+  ~PosixFile() override { ::close(fd_); }
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
 
@@ -72,45 +86,29 @@ class PosixFile final : public File {
   }
 
   void WriteAt(uint64_t offset, const char* data, size_t count) override {
-    size_t done = 0;
-    while (done < count) {
-      const ssize_t n = ::pwrite(fd_, data + done, count - done, static_cast<off_t>(offset + done));
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        ThrowErrno();
-      }
-      if (n == 0) throw StoreError::Standard(err::kDiskFull);
-      done += static_cast<size_t>(n);
+    WriteFully(fd_, offset, data, count);
+  }
+
+  void LockByte(uint64_t offset) override {
+    // An open file description lock: it belongs to this descriptor's open,
+    // not to the process, so closing another descriptor of the same file
+    // (CreateDb does) does not drop it, and two store objects in one process
+    // exclude each other.  It conflicts with classic fcntl locks as well, so
+    // another program may take either kind.
+    struct flock lock = ByteRange(offset, F_WRLCK);
+    while (::fcntl(fd_, F_OFD_SETLKW, &lock) != 0) {
+      if (errno != EINTR) ThrowErrno();
     }
   }
 
-  uint64_t Append(const char* data, size_t count) override {
-    const int fd = AppendDescriptor();
-    if (fd < 0) {
-      // No second descriptor to be had: append at the length just asked.
-      const uint64_t at = Length();
-      WriteAt(at, data, count);
-      return at;
-    }
-    ssize_t n;
-    do {
-      n = ::write(fd, data, count);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) ThrowErrno();
-    // The descriptor's offset now stands where this append ended, whatever
-    // other writers appended since.
-    const off_t end = ::lseek(fd, 0, SEEK_CUR);
-    if (end < 0) ThrowErrno();
-    const uint64_t start = static_cast<uint64_t>(end) - static_cast<uint64_t>(n);
-    if (static_cast<size_t>(n) < count) {
-      TruncateIfLength(static_cast<uint64_t>(end), start);
-      throw StoreError::Standard(err::kDiskFull);
-    }
-    return start;
+  void UnlockByte(uint64_t offset) noexcept override {
+    struct flock lock = ByteRange(offset, F_UNLCK);
+    ::fcntl(fd_, F_OFD_SETLK, &lock);
   }
 
-  void TruncateIfLength(uint64_t expectedLength, uint64_t length) override {
-    if (Length() != expectedLength) return;
+  void CutBack(uint64_t length, uint64_t limit) override {
+    const uint64_t now = Length();
+    if (now <= length || now > limit) return;
     int rc;
     do {
       rc = ::ftruncate(fd_, static_cast<off_t>(length));
@@ -125,44 +123,131 @@ class PosixFile final : public File {
   }
 
  private:
-  // A write-only, append-mode descriptor on the same file, opened at the
-  // first append through /proc so that it is the very file of fd_ even if
-  // its name has changed since; -1 where that cannot be had.
-  int AppendDescriptor() {
-    if (appendFd_ == -2) {
-      const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-      appendFd_ = ::open(self.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-      if (appendFd_ < 0) appendFd_ = -1;
-    }
-    return appendFd_;
+  static struct flock ByteRange(uint64_t offset, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(offset);
+    lock.l_len = 1;
+    return lock;  // l_pid stays 0, as open file description locks require
   }
 
   int fd_;
-  int appendFd_ = -2;  // -2 not tried yet, -1 not to be had
 };
+
+// Opens `name` with `flags`, retrying when a signal interrupts; -1 with errno
+// set on failure.
+int OpenRetrying(const std::string& name, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(name.c_str(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// The descriptor as a file, when it is a regular file; closes it and raises
+// otherwise, since a device or pipe could block or never end.
+std::unique_ptr<File> RegularFile(int fd) {
+  struct stat st;
+  int error = 0;
+  if (::fstat(fd, &st) != 0) {
+    error = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    error = EISDIR;
+  }
+  if (error != 0) {
+    ::close(fd);
+    throw StoreError::Standard(ErrorNumberForErrno(error));
+  }
+  return std::make_unique<PosixFile>(fd);
+}
+
+// A name for a file beside `name`, in the same directory and hidden there,
+// that no one else is likely to pick.
+std::string NameBeside(const std::string& name, unsigned attempt) {
+  const size_t slash = name.rfind('/');
+  const size_t base = slash == std::string::npos ? 0 : slash + 1;
+  return name.substr(0, base) + "." + name.substr(base) + ".new-" + std::to_string(::getpid()) +
+         "-" + std::to_string(attempt);
+}
+
+// Removes the file at `name` and closes `fd`, keeping errno for the caller.
+void Discard(const std::string& name, int fd) {
+  const int saved = errno;
+  if (fd >= 0) ::close(fd);
+  ::unlink(name.c_str());
+  errno = saved;
+}
+
+// Gives the finished file `temporary` the name `name` unless something has
+// taken that name meanwhile.  Returns false when it had.
+bool LinkIntoPlace(const std::string& temporary, const std::string& name) {
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) ThrowErrno();
+  // A file system without renameat2's flags (NFS): a hard link refuses an
+  // existing name just the same.
+  if (::link(temporary.c_str(), name.c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    ThrowErrno();
+  }
+  ::unlink(temporary.c_str());
+  return true;
+}
 
 class PosixFileSystem final : public FileSystem {
  public:
   std::unique_ptr<File> Open(const std::string& name, bool /*shared*/) override {
     if (name.empty()) throw StoreError::Standard(err::kFileNotFound);
-    int fd;
-    do {
-      fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = OpenRetrying(name, O_RDWR | O_CREAT, 0666);
     if (fd < 0) ThrowErrno();
-    // Only regular files hold records; a device or pipe could block or never end.
-    struct stat st;
-    int error = 0;
-    if (::fstat(fd, &st) != 0) {
-      error = errno;
-    } else if (!S_ISREG(st.st_mode)) {
-      error = EISDIR;
+    return RegularFile(fd);
+  }
+
+  void WriteFileStart(const std::string& name, std::string_view bytes) override {
+    if (name.empty()) throw StoreError::Standard(err::kFileNotFound);
+    // Until one of the two ways succeeds: a name that appears while the new
+    // file is being made is then written over in place after all.
+    while (true) {
+      const int fd = OpenRetrying(name, O_RDWR);
+      if (fd >= 0) {
+        RegularFile(fd)->WriteAt(0, bytes.data(), bytes.size());
+        return;
+      }
+      if (errno != ENOENT) ThrowErrno();
+      if (CreateWhole(name, bytes)) return;
     }
-    if (error != 0) {
-      ::close(fd);
-      throw StoreError::Standard(ErrorNumberForErrno(error));
+  }
+
+ private:
+  // Writes `bytes` into a new file beside `name`, flushes it to the disk and
+  // only then gives it the name, so that neither a failed write nor a crash
+  // leaves a part of it there.  Returns false when the name appeared meanwhile.
+  static bool CreateWhole(const std::string& name, std::string_view bytes) {
+    std::string temporary;
+    int fd = -1;
+    for (unsigned attempt = 0; fd < 0; ++attempt) {
+      temporary = NameBeside(name, attempt);
+      fd = OpenRetrying(temporary, O_RDWR | O_CREAT | O_EXCL, 0666);
+      if (fd < 0 && (errno != EEXIST || attempt == 100)) ThrowErrno();
     }
-    return std::make_unique<PosixFile>(fd);
+    try {
+      WriteFully(fd, 0, bytes.data(), bytes.size());
+      if (::fsync(fd) != 0) ThrowErrno();
+      if (::close(fd) != 0) {
+        fd = -1;
+        ThrowErrno();
+      }
+      fd = -1;
+      if (LinkIntoPlace(temporary, name)) return true;
+    } catch (...) {
+      Discard(temporary, fd);
+      throw;
+    }
+    Discard(temporary, -1);
+    return false;
   }
 };
 

@@ -6,6 +6,7 @@
 #include "comparison.h"
 #include "field_matcher.h"
 #include "folded_text.h"
+#include "record_grid.h"
 #include "tessel32.h"
 #include "tessel32/store_error.h"
 #include "text.h"
@@ -34,7 +35,7 @@ void Tessel32::FindNext() {
   FieldSlot slot;
   if (!FindSlot(savedFieldName_, /*valuedOnly=*/false, &slot)) return;
   const int64_t next = int64_t{currentPosition_} + recordLength_;
-  if (next > FileLength()) {
+  if (next > VisibleLength(FileLength(), firstRecordPosition_, recordLength_)) {
     noMatch_ = -1;
     return;
   }
@@ -117,8 +118,9 @@ void Tessel32::Scan(const FieldSlot& slot, int64_t fieldPosition, Direction dire
   int64_t p = fieldPosition;
   if (direction == Direction::kForward) {
     while (true) {
-      // Asked afresh for every block: another writer's appends are examined too.
-      const int64_t length = FileLength();
+      // Asked afresh for every block: another writer's appends are examined
+      // too, once they are whole.
+      const int64_t length = VisibleLength(FileLength(), firstRecordPosition_, rl);
       if (p > length) break;
       const int64_t count = std::min(growingCount(), (length - p) / rl + 1);
       if (examineBlock(p, count)) return;
@@ -141,7 +143,7 @@ void Tessel32::comparestring(const std::string& mystring, const std::string& f2,
                              const std::string& searchfor, int16_t& result) const {
   result = 0;
   const std::string subject = TrimUpper(mystring);
-  const std::string value = TrimUpper(searchfor);
+  const FoldedPhrase value(TrimUpper(searchfor));
   // The value stands on the left of the ordering operators.
   if (MatchText(Reversed(ParseOperator(f2)), subject, value)) result = -1;
 }

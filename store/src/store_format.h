@@ -15,8 +15,15 @@
 // character, blank-padded, never zero-terminated.  Descriptor 0 is the
 // deletion flag "DELETEDFLAG", type 7, length 1: the first byte of every record
 // is 1 for a deleted record and anything else for a live one.  RL is the sum
-// of all descriptor lengths.  The record count is (L - P) / RL rounded half to
-// even, where L is the file length and P = D + 1 the first record's position.
+// of all descriptor lengths.  The record count is the number of whole records,
+// (L - D) / RL rounded down, where L is the file length; the first record's
+// position is P = D + 1.
+//
+// Appending.  Every writer that appends holds an exclusive fcntl lock on the
+// byte at kAppendLockOffset (past every byte a 32-bit position can address)
+// while it asks the length, completes a torn last record with blanks, writes
+// its record at the next record boundary and, when that write fails, cuts the
+// file back to where it was.  Readers count whole records only.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +45,9 @@ inline constexpr char kBlank = ' ';
 inline constexpr char kDeletedMark = 1;
 inline constexpr char kLiveMark = 0;
 inline constexpr char kDeletedFlagName[] = "DELETEDFLAG";
+
+// The byte whose lock appenders hold; no record ever reaches it.
+inline constexpr uint64_t kAppendLockOffset = 0x7FFFFFFF;
 
 // Byte offset of descriptor j.
 constexpr int64_t DescriptorOffset(int64_t j) {

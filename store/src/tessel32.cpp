@@ -9,6 +9,7 @@
 
 #include "coding.h"
 #include "file.h"
+#include "record_grid.h"
 #include "store_format.h"
 #include "tessel32/store_error.h"
 #include "text.h"
@@ -150,9 +151,9 @@ int16_t Tessel32::CreateDb(const std::string& DBNAME) {
     EncodeFixed16(d + format::kTypeOffset, fields_[j].type);
     EncodeFixed16(d + format::kLengthOffset, fields_[j].length);
   }
-  // A handle of its own, closed on every path out of here.
-  const std::unique_ptr<File> file = fs_->Open(storeName_, /*shared=*/false);
-  file->WriteAt(0, image.data(), image.size());
+  // An existing file is written over in place and keeps its records; a new
+  // one appears whole or not at all.
+  fs_->WriteFileStart(storeName_, {image.data(), image.size()});
   return -1;
 }
 
@@ -172,7 +173,7 @@ void Tessel32::StartDb(const std::string& DBNAME) {
     const int32_t length = FileLength();
     dbOpen_ = -1;
     bof_ = -1;
-    eof_ = int64_t{currentPosition_} + recordLength_ >= length ? -1 : 0;
+    RefreshEof(VisibleLength(length, firstRecordPosition_, recordLength_));
   } catch (const StoreError& e) {
     throw StoreError(e.number(), kTesselSource, StoreError::StandardDescription(e.number()));
   } catch (const std::bad_alloc&) {

@@ -7,8 +7,10 @@
 // creates a file from it (StartCreate, AddField, CreateDb), opens a file and
 // reads its schema (StartDb), keeps a cursor over the records, reads and
 // writes typed fields by name, appends records and marks them deleted, and
-// closes the file (StopDb).  The file is opened shared and without locks, and
-// every operation asks for the file's length afresh.
+// closes the file (StopDb).  The file is opened shared, and every operation
+// asks for the file's length afresh and sees whole records only; an append
+// holds an advisory lock for the moment it writes (record_append.h), so
+// several writers, in one process or several, never tear or misplace one.
 //
 // Objects share no state.  Destroying an object closes a file it still holds.
 #pragma once

@@ -22,20 +22,21 @@ class MemoryFile final : public File {
 
   void WriteAt(uint64_t offset, const char* data, size_t count) override {
     if (fs_->failWritesWith != 0) throw StoreError::Standard(fs_->failWritesWith);
-    if (offset + count > fs_->maxFileSize) throw StoreError::Standard(err::kDiskFull);
-    if (count == 0) return;
-    if (data_->size() < offset + count) data_->resize(offset + count, '\0');
-    std::memcpy(data_->data() + offset, data, count);
+    // As on a full disk, what fits below the cap is written before the failure.
+    const uint64_t end = std::min<uint64_t>(offset + count, std::max(fs_->maxFileSize, offset));
+    if (end > offset) {
+      if (data_->size() < end) data_->resize(end, '\0');
+      std::memcpy(data_->data() + offset, data, end - offset);
+    }
+    if (end < offset + count) throw StoreError::Standard(err::kDiskFull);
   }
 
-  uint64_t Append(const char* data, size_t count) override {
-    const uint64_t at = data_->size();
-    WriteAt(at, data, count);
-    return at;
-  }
+  // One process, one thread: there is never another writer to wait for.
+  void LockByte(uint64_t /*offset*/) override {}
+  void UnlockByte(uint64_t /*offset*/) noexcept override {}
 
-  void TruncateIfLength(uint64_t expectedLength, uint64_t length) override {
-    if (data_->size() == expectedLength) data_->resize(length);
+  void CutBack(uint64_t length, uint64_t limit) override {
+    if (data_->size() > length && data_->size() <= limit) data_->resize(length);
   }
 
   uint64_t Length() override {
@@ -53,6 +54,18 @@ class MemoryFile final : public File {
 std::unique_ptr<File> MemoryFileSystem::Open(const std::string& name, bool /*shared*/) {
   if (name.empty()) throw StoreError::Standard(err::kFileNotFound);
   return std::make_unique<MemoryFile>(this, &files[name]);
+}
+
+void MemoryFileSystem::WriteFileStart(const std::string& name, std::string_view bytes) {
+  if (name.empty()) throw StoreError::Standard(err::kFileNotFound);
+  if (files.count(name) == 0) {
+    // A new file is written aside first: a failing write leaves no file.
+    std::string made;
+    MemoryFile(this, &made).WriteAt(0, bytes.data(), bytes.size());
+    files[name] = std::move(made);
+    return;
+  }
+  MemoryFile(this, &files[name]).WriteAt(0, bytes.data(), bytes.size());
 }
 
 }  // namespace tessel32

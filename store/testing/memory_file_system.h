@@ -1,7 +1,7 @@
 // An in-memory file system under a store object, for tests and fuzzers:
 // files live in a map, writes can be made to fail, a hook runs at every
-// length query, and files cannot grow past a cap (a write past it fails as a
-// full disk would).
+// length query, and files cannot grow past a cap (a write past it writes what
+// fits and then fails, as on a full disk).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "file.h"
 
@@ -25,6 +26,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::string> files;
 
   std::unique_ptr<File> Open(const std::string& name, bool shared) override;
+  void WriteFileStart(const std::string& name, std::string_view bytes) override;
 };
 
 }  // namespace tessel32

@@ -1,22 +1,25 @@
-// Faults through the real file layer: a full disk, a read-only file, a file
-// cut short or deleted by another process while a store has it open, and two
-// processes appending at once.  Limits and identities are changed in a child
-// process so the test process keeps its own.
+// Faults through the real file layer: a full disk, a read-only file, and a
+// file cut short or deleted by another process while a store has it open.
+// Limits and identities are changed in a child process so the test process
+// keeps its own.  Appends from several processes at once are in
+// append_fault_test.cpp.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
+#include "child_process.h"
 #include "editor_schema.h"
 #include "tessel32.h"
+#include "tessel32/factory.h"
 #include "tessel32/store_error.h"
 
 namespace tessel32 {
@@ -26,34 +29,6 @@ namespace fs = std::filesystem;
 
 constexpr int64_t kHeader = kEditorHeaderBytes;
 constexpr int64_t kRecord = kEditorRecordLength;
-
-// Runs `body` in a child process; true when it returned true.  Failures are
-// reported by the child on standard error.
-bool InChild(const std::function<bool()>& body) {
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    bool ok = false;
-    try {
-      ok = body();
-    } catch (const StoreError& e) {
-      std::fprintf(stderr, "unexpected error %d %s\n", e.number(), e.description().c_str());
-    }
-    std::fflush(nullptr);
-    ::_exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-#define CHILD_CHECK(condition)                                             \
-  do {                                                                     \
-    if (!(condition)) {                                                    \
-      std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #condition); \
-      return false;                                                        \
-    }                                                                      \
-  } while (0)
 
 // Runs `f` and returns the StoreError number it raised, or 0.
 int ErrorOf(const std::function<void()>& f) {
@@ -115,17 +90,94 @@ TEST_F(FaultTest, AFullDiskRefusesTheAppendWholeAndTheStoreGoesOn) {
     CHILD_CHECK(::setrlimit(RLIMIT_FSIZE, &room) == 0);
     store.AddNew();
     CHILD_CHECK(store.RecordCount() == 3 && FileSize() == kHeader + 3 * kRecord);
-    // A schema that does not fit is refused as a full disk too.
-    const rlimit tiny{100, RLIM_INFINITY};
-    CHILD_CHECK(::setrlimit(RLIMIT_FSIZE, &tiny) == 0);
-    Tessel32 other;
-    other.StartCreate();
-    other.AddField(FieldValue::Text("Name"), FieldValue::Int16(0), FieldValue::Int16(35));
-    other.AddField(FieldValue::Text("Body"), FieldValue::Int16(0), FieldValue::Int16(3300));
-    CHILD_CHECK(ErrorOf([&] { other.CreateDb((dir_ / "new.sdb").string()); }) == err::kDiskFull);
     return true;
   }));
 }
+
+TEST_F(FaultTest, AHugeRecordThatDoesNotFitLeavesNoPartOfItself) {
+  // A record length written from outside, so large that the append is
+  // written in pieces: a failure takes back the pieces already written.
+  CreateStore(2);
+  EXPECT_TRUE(InChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const int64_t size = FileSize();
+    constexpr int32_t kHuge = 10'000'000;
+    const rlimit limit{static_cast<rlim_t>(size + 6'000'000), RLIM_INFINITY};
+    CHILD_CHECK(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
+    const std::unique_ptr<ITessel32> store = CreateObject(kClassId);
+    store->StartDb(path_);
+    store->RecordLength(kHuge);
+    CHILD_CHECK(ErrorOf([&] { store->AddNew(); }) == err::kDiskFull);
+    CHILD_CHECK(FileSize() == size);
+    // With room, it is written whole, after the two short records are
+    // completed to the new record length.
+    const rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+    CHILD_CHECK(::setrlimit(RLIMIT_FSIZE, &room) == 0);
+    store->AddNew();
+    CHILD_CHECK(FileSize() == kHeader + 2 * int64_t{kHuge});
+    CHILD_CHECK(store->RecordCount() == 2 && store->Record() == 1);
+    return true;
+  }));
+}
+
+// Ways to fill the disk under CreateDb, in a child process.
+struct FullDisk {
+  const char* label;
+  bool (*make)(const fs::path& dir);
+};
+
+const FullDisk kFullDisks[] = {
+    {"FileSizeLimit",
+     [](const fs::path&) {
+       ::signal(SIGXFSZ, SIG_IGN);
+       const rlimit tiny{100, RLIM_INFINITY};
+       return ::setrlimit(RLIMIT_FSIZE, &tiny) == 0;
+     }},
+    {"FullFileSystem",
+     [](const fs::path& dir) {
+       // A small file system of its own over the directory, filled up.
+       if (!EnterMountNamespace() || ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
+         return false;
+       }
+       std::FILE* filler = std::fopen((dir / "filler").c_str(), "w");
+       if (filler == nullptr) return false;
+       const std::string block(4096, 'f');
+       while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+              std::fflush(filler) == 0) {
+       }
+       std::fclose(filler);
+       return true;
+     }},
+};
+
+class FullDiskTest : public FaultTest, public ::testing::WithParamInterface<FullDisk> {};
+
+TEST_P(FullDiskTest, ACreateDbThatCannotBeWrittenLeavesNoFile) {
+  EXPECT_TRUE(InChild([&] {
+    if (!GetParam().make(dir_)) {
+      std::printf("skipped: no namespace or file system to fill can be made here\n");
+      return true;
+    }
+    std::set<fs::path> before;
+    for (const auto& entry : fs::directory_iterator(dir_)) before.insert(entry.path());
+    const std::unique_ptr<ITessel32> store = CreateObject(kClassId);
+    store->StartCreate();
+    store->AddField(FieldValue::Text("Name"), FieldValue::Int16(0), FieldValue::Int16(35));
+    store->AddField(FieldValue::Text("Body"), FieldValue::Int16(0), FieldValue::Int16(3300));
+    const std::string path = (dir_ / "new.sdb").string();
+    CHILD_CHECK(ErrorOf([&] { store->CreateDb(path); }) == err::kDiskFull);
+    // Neither the file nor anything written beside it is left.
+    std::set<fs::path> after;
+    for (const auto& entry : fs::directory_iterator(dir_)) after.insert(entry.path());
+    CHILD_CHECK(after == before);
+    // So a later start does not take a half-made file for a store.
+    CHILD_CHECK(!fs::exists(path));
+    return true;
+  }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, FullDiskTest, ::testing::ValuesIn(kFullDisks),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(FaultTest, AReadOnlyFileIsRefusedWithPermissionDenied) {
   CreateStore(1);
@@ -178,8 +230,12 @@ TEST_F(FaultTest, AFileCutShortWhileOpenReadsWhatIsLeft) {
   EXPECT_EQ(store.Field("Name").ToText(), "");
   store.FindFirst("Name", "=", FieldValue::Text(""));
   EXPECT_EQ(ErrorOf([&] { store.MoveLast(); }), err::kBadRecordNumber);
-  store.AddNew();  // appends at the new end, as the store always does
-  EXPECT_EQ(FileSize(), kRecord);
+  // An append still lands on the record grid: the missing header is filled
+  // with blanks up to the first record.
+  store.AddNew();
+  EXPECT_EQ(FileSize(), kHeader + kRecord);
+  EXPECT_EQ(store.RecordCount(), 1);
+  EXPECT_EQ(store.Record(), 0);
   store.StopDb();
 }
 
@@ -201,52 +257,6 @@ TEST_F(FaultTest, AFileDeletedWhileOpenStaysUsableUntilClosed) {
   EXPECT_EQ(store.FieldCount(), 0);
   EXPECT_EQ(FileSize(), 0);
   store.StopDb();
-}
-
-TEST_F(FaultTest, TwoWritersAppendingAtOnceLoseNoRecord) {
-  CreateStore(0);
-  constexpr int kPerWriter = 3000;
-  auto writer = [&](const char* tag) {
-    return [&, tag] {
-      Tessel32 store;
-      store.StartDb(path_);
-      for (int i = 0; i < kPerWriter; ++i) {
-        store.AddNew();
-        store.Field("Name", FieldValue::Text(std::string(tag) + std::to_string(i)));
-      }
-      store.StopDb();
-      return true;
-    };
-  };
-  std::fflush(nullptr);
-  const pid_t a = ::fork();
-  if (a == 0) ::_exit(writer("a")() ? 0 : 1);
-  const pid_t b = ::fork();
-  if (b == 0) ::_exit(writer("b")() ? 0 : 1);
-  int statusA = 0, statusB = 0;
-  ::waitpid(a, &statusA, 0);
-  ::waitpid(b, &statusB, 0);
-  ASSERT_TRUE(WIFEXITED(statusA) && WEXITSTATUS(statusA) == 0);
-  ASSERT_TRUE(WIFEXITED(statusB) && WEXITSTATUS(statusB) == 0);
-
-  // Every record on the grid, every name present once.
-  ASSERT_EQ(FileSize(), kHeader + 2 * kPerWriter * kRecord);
-  Tessel32 store;
-  store.StartDb(path_);
-  std::multiset<std::string> names;
-  store.MoveFirst();
-  for (int i = 0; i < 2 * kPerWriter; ++i) {
-    if (i > 0) store.MoveNext();
-    EXPECT_EQ(store.Field("DELETEDFLAG").ToInt16(), 0);
-    names.insert(store.Field("Name").ToText());
-  }
-  EXPECT_EQ(store.EOF_(), -1);
-  std::set<std::string> unique(names.begin(), names.end());
-  EXPECT_EQ(unique.size(), names.size());
-  for (int i = 0; i < kPerWriter; ++i) {
-    EXPECT_EQ(names.count("a" + std::to_string(i)), 1u) << i;
-    EXPECT_EQ(names.count("b" + std::to_string(i)), 1u) << i;
-  }
 }
 
 }  // namespace

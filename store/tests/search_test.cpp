@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "folded_text.h"
+#include "folded_phrase.h"
 #include "memory_file_system.h"
 #include "tessel32.h"
 #include "text.h"
@@ -66,10 +66,51 @@ TEST(FoldedContainsTest, EdgesOfTheText) {
       {"\x9a", "\x8a", true},
       {"\xb5", "\xb5", true},
       {std::string(17, 'q') + "zQz", "ZQZ", true},
+      // Phrases that almost occur at every place of the text: the checks at
+      // the anchor's places grow costly and one linear pass finishes.
+      {std::string(1649, 'a') + std::string(1651, ' '), std::string(1650, 'A'), false},
+      {std::string(1650, 'a') + std::string(1650, ' '), std::string(1650, 'A'), true},
+      {std::string(3000, 'a') + "b", std::string(1000, 'A') + "B", true},
+      {std::string(3000, 'a') + "c", std::string(1000, 'A') + "B", false},
+      {std::string(100, 'a') + " x" + std::string(100, ' '), std::string(50, 'A') + " ", true},
+      {std::string(100, 'a') + std::string(100, ' '), std::string(50, 'A') + "  ", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FoldedContains(c.hay, c.needle), c.found) << c.hay;
     EXPECT_EQ(FoldedContainsNarrow(c.hay, c.needle), c.found) << c.hay;
+  }
+}
+
+// `unit` repeated `times` times.
+std::string Repeat(const std::string& unit, size_t times) {
+  std::string s;
+  for (size_t i = 0; i < times; ++i) s += unit;
+  return s;
+}
+
+TEST(FoldedContainsTest, RepetitiveTextsAgreeWithUpperCasingAndFinding) {
+  // Periodic texts with a few bytes changed, and phrases of the same period:
+  // most places start a long partial match, the case that must stay linear.
+  std::mt19937 rng(13);
+  const std::string units[] = {"a", "aB", "aab",
+                               "\xe9\xc9"
+                               "a",
+                               "ab "};
+  std::uniform_int_distribution<size_t> pickUnit(0, std::size(units) - 1);
+  std::uniform_int_distribution<size_t> pickChar(0, kAlphabet.size() - 1);
+  for (int i = 0; i < 5000; ++i) {
+    const std::string& unit = units[pickUnit(rng)];
+    std::string hay = Repeat(unit, std::uniform_int_distribution<size_t>(0, 200)(rng));
+    for (int k = i % 3; k > 0 && !hay.empty(); --k) {
+      hay[std::uniform_int_distribution<size_t>(0, hay.size() - 1)(rng)] = kAlphabet[pickChar(rng)];
+    }
+    std::string needle = Repeat(unit, std::uniform_int_distribution<size_t>(1, 60)(rng));
+    if (i % 2 == 1) needle += kAlphabet[pickChar(rng)];
+    needle = Upper(needle);
+    const bool expected = Upper(hay).find(needle) != std::string::npos;
+    ASSERT_EQ(FoldedContains(hay, needle), expected)
+        << "hay [" << hay << "] needle [" << needle << "]";
+    ASSERT_EQ(FoldedContainsNarrow(hay, needle), expected) << "narrow, hay [" << hay << "]";
   }
 }
 

@@ -1,6 +1,7 @@
 // tessel: inspect and change a record store file from the command line.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -9,6 +10,9 @@
 #include "shell.h"
 
 int main(int argc, char** argv) {
+  // A write past the file size limit then fails as a full disk (error 61)
+  // instead of ending the program with the file half written.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::cout << "tessel (clipcase) " << CLIPCASE_VERSION << "\n";
     return 0;

@@ -48,8 +48,11 @@ class TESSEL32_API ITessel32 {
   // text field's `flength` is no Integer.
   virtual void AddField(const FieldValue& fname, const FieldValue& ftype,
                         const FieldValue* flength) = 0;
-  // 16. Appends one blank record (flag byte 0, RecordLength - 1 blanks) at the
-  // end of the file and makes it current.  EOF becomes -1; Deleted is kept.
+  // 16. Appends one blank record (flag byte 0, RecordLength - 1 blanks) after
+  // the file's whole records and makes it current; a torn last record, left
+  // by a writer that died, is first completed with blanks.  Appends from
+  // other objects and processes wait for each other (see the README).
+  // EOF becomes -1; Deleted is kept.
   virtual void AddNew() = 0;
   // 17. Compares `mynumber` with `searchfor` under the operator `f2`, taken
   // as it is (not trimmed, not upper-cased), with `searchfor` on the left:
@@ -62,7 +65,8 @@ class TESSEL32_API ITessel32 {
   // 18. The store name last given to CreateDb or StartDb, trimmed.
   virtual std::string DatabaseName() const = 0;
   // 19. Writes a store file from the schema begun by StartCreate; does not
-  // open it.  Existing files are neither truncated nor checked.  Returns -1.
+  // open it.  Existing files are neither truncated nor checked; a new file
+  // is made whole or not at all.  Returns -1.
   virtual int16_t CreateDb(const std::string& DBNAME) = 0;
   // 20. Marks the current record deleted (flag byte 1); nothing else changes.
   virtual void Delete() = 0;
@@ -98,6 +102,8 @@ class TESSEL32_API ITessel32 {
   virtual void FindPrevious() = 0;
   // 28-31. Cursor moves.  MoveNext raises 22 when no following record exists,
   // MovePrevious 23 when no preceding one does; both leave everything as it was.
+  // Only whole records count: MoveLast, MoveNext and EOF pass over a record
+  // another writer is still appending.
   virtual void MoveFirst() = 0;
   virtual void MoveLast() = 0;
   virtual void MoveNext() = 0;
@@ -106,7 +112,7 @@ class TESSEL32_API ITessel32 {
   // ignored without error; the let does not read the deletion flag.
   virtual void Record(int32_t index) = 0;
   virtual int32_t Record() const = 0;
-  // 34. The number of records, from the file length.
+  // 34. The number of whole records in the file.
   virtual int32_t RecordCount() const = 0;
   // 35. Opens a store file (creating an empty one when missing) and reads its
   // schema.  Every failure is raised again with the source "Tessel" and the

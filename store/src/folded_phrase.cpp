@@ -1,0 +1,235 @@
+#include "folded_phrase.h"
+
+#include <array>
+#include <cstdint>
+
+#include "text.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace tessel32 {
+
+namespace {
+
+// For an upper-case byte, the other byte that upper-cases to it (itself when
+// there is none): 'E' -> 'e', 0xC9 -> 0xE9, 0x8A -> 0x9A, '1' -> '1'.
+constexpr std::array<unsigned char, 256> MakeFoldPartners() {
+  std::array<unsigned char, 256> partner{};
+  for (int c = 0; c < 256; ++c) partner[c] = static_cast<unsigned char>(c);
+  for (int c = 'a'; c <= 'z'; ++c) partner[c - 32] = static_cast<unsigned char>(c);
+  for (int c = 0xE0; c <= 0xFE; ++c) {
+    if (c != 0xF7) partner[c - 32] = static_cast<unsigned char>(c);
+  }
+  partner[0x8A] = 0x9A;
+  partner[0x8C] = 0x9C;
+  partner[0x8E] = 0x9E;
+  partner[0x9F] = 0xFF;
+  return partner;
+}
+constexpr std::array<unsigned char, 256> kFoldPartner = MakeFoldPartners();
+
+// How often a byte (upper-cased) turns up in code, roughly: the rarest byte
+// of a phrase makes the fewest false starts.  Higher is more common.
+constexpr std::array<unsigned char, 256> MakeCommonness() {
+  std::array<unsigned char, 256> rank{};
+  for (int c = 0; c < 128; ++c) rank[c] = 40;  // ASCII punctuation and controls
+  for (int c = '0'; c <= '9'; ++c) rank[c] = 60;
+  const char* byFrequency = "ETAOINSRLCDUMPHFGBYWVKXJQZ";  // most to least common
+  for (int i = 0; byFrequency[i] != '\0'; ++i) {
+    rank[static_cast<unsigned char>(byFrequency[i])] = static_cast<unsigned char>(200 - 7 * i);
+  }
+  rank[' '] = 255;
+  rank['('] = rank[')'] = rank['='] = rank['"'] = rank['.'] = rank[','] = 90;
+  return rank;
+}
+constexpr std::array<unsigned char, 256> kCommonness = MakeCommonness();
+
+size_t AnchorIndex(std::string_view upper) {
+  size_t best = 0;
+  for (size_t i = 1; i < upper.size(); ++i) {
+    if (kCommonness[static_cast<unsigned char>(upper[i])] <
+        kCommonness[static_cast<unsigned char>(upper[best])]) {
+      best = i;
+    }
+  }
+  return best;
+}
+
+enum class Verdict { kNoMatch, kMatch, kTooCostly };
+
+// Checks the phrase at each place where a scan met the anchor byte, and
+// counts the bytes compared there: once false starts have cost as many
+// bytes as the text is long, a phrase that almost occurs everywhere ("aaa"
+// in "aaaa...") would make the checks quadratic, and the search goes over
+// to one linear pass instead.
+class Candidates {
+ public:
+  Candidates(std::string_view raw, std::string_view upper, size_t anchor)
+      : raw_(raw), upper_(upper), anchor_(anchor), budget_(raw.size()) {}
+
+  char anchorByte() const { return upper_[anchor_]; }
+
+  // The verdict for the phrase placed so that its anchor lies at raw[at].
+  Verdict At(size_t at) {
+    const char* start = raw_.data() + at - anchor_;
+    size_t same = 0;
+    while (same < upper_.size() && UpperCase(start[same]) == upper_[same]) ++same;
+    if (same == upper_.size()) return Verdict::kMatch;
+    spent_ += same + 1;
+    return spent_ > budget_ ? Verdict::kTooCostly : Verdict::kNoMatch;
+  }
+
+  const char* data() const { return raw_.data(); }
+
+ private:
+  std::string_view raw_;
+  std::string_view upper_;
+  size_t anchor_;
+  size_t budget_;
+  size_t spent_ = 0;
+};
+
+// Scans for the anchor byte in either case from place `j` while a whole
+// vector fits before `last`, the anchor's last possible place, and checks
+// each place found.  Returns the place it stopped at: the place that decided
+// when *verdict is not kNoMatch, else where the scalar scan goes on.
+using AnchorScan = size_t (*)(Candidates& candidates, size_t j, size_t last, Verdict* verdict);
+
+#if defined(__x86_64__)
+size_t ScanSse2(Candidates& candidates, size_t j, size_t last, Verdict* verdict) {
+  const char hi = candidates.anchorByte();
+  const auto lo = static_cast<char>(kFoldPartner[static_cast<unsigned char>(hi)]);
+  const __m128i vhi = _mm_set1_epi8(hi);
+  const __m128i vlo = _mm_set1_epi8(lo);
+  const char* const base = candidates.data();
+  for (; j + 16 <= last + 1; j += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + j));
+    auto mask = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, vhi), _mm_cmpeq_epi8(x, vlo))));
+    while (mask != 0) {
+      const size_t at = j + static_cast<size_t>(__builtin_ctz(mask));
+      *verdict = candidates.At(at);
+      if (*verdict != Verdict::kNoMatch) return at;
+      mask &= mask - 1;
+    }
+  }
+  return j;
+}
+
+// The same scan, 32 bytes at a time.
+__attribute__((target("avx2"))) size_t ScanAvx2(Candidates& candidates, size_t j, size_t last,
+                                                Verdict* verdict) {
+  const char hi = candidates.anchorByte();
+  const auto lo = static_cast<char>(kFoldPartner[static_cast<unsigned char>(hi)]);
+  const __m256i vhi = _mm256_set1_epi8(hi);
+  const __m256i vlo = _mm256_set1_epi8(lo);
+  const char* const base = candidates.data();
+  for (; j + 32 <= last + 1; j += 32) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + j));
+    auto mask = static_cast<uint32_t>(_mm256_movemask_epi8(
+        _mm256_or_si256(_mm256_cmpeq_epi8(x, vhi), _mm256_cmpeq_epi8(x, vlo))));
+    while (mask != 0) {
+      const size_t at = j + static_cast<size_t>(__builtin_ctz(mask));
+      *verdict = candidates.At(at);
+      if (*verdict != Verdict::kNoMatch) return at;
+      mask &= mask - 1;
+    }
+  }
+  return j;
+}
+
+// The widest scan this processor runs, chosen once.
+AnchorScan VectorScan() {
+  static const AnchorScan scan = __builtin_cpu_supports("avx2") ? ScanAvx2 : ScanSse2;
+  return scan;
+}
+#endif
+
+}  // namespace
+
+FoldedPhrase::FoldedPhrase(std::string upper)
+    : upper_(std::move(upper)), anchor_(AnchorIndex(upper_)) {}
+
+bool FoldedPhrase::Search(std::string_view raw, bool wide) const {
+  const size_t m = upper_.size();
+  if (m == 0) return true;
+  if (raw.size() < m) return false;
+  Candidates candidates(raw, upper_, anchor_);
+  const size_t last = raw.size() - m + anchor_;
+  size_t j = anchor_;
+  Verdict verdict = Verdict::kNoMatch;
+#if defined(__x86_64__)
+  j = (wide ? VectorScan() : ScanSse2)(candidates, j, last, &verdict);
+#else
+  (void)wide;
+#endif
+  const char hi = candidates.anchorByte();
+  const auto lo = static_cast<char>(kFoldPartner[static_cast<unsigned char>(hi)]);
+  for (; verdict == Verdict::kNoMatch && j <= last; ++j) {
+    if (raw[j] == hi || raw[j] == lo) {
+      verdict = candidates.At(j);
+      if (verdict != Verdict::kNoMatch) break;
+    }
+  }
+  switch (verdict) {
+    case Verdict::kMatch:
+      return true;
+    case Verdict::kTooCostly: {
+      // Every earlier start has been ruled out: those with the anchor byte in
+      // place were checked, and the others cannot match.  A phrase that ends
+      // in no blank cannot reach into the field's blank padding.
+      size_t end = raw.size();
+      if (upper_.back() != ' ') {
+        const std::string_view trimmed = TrimBlanks(raw);
+        end = static_cast<size_t>(trimmed.data() - raw.data()) + trimmed.size();
+      }
+      return OccursFrom(raw.substr(0, end), j - anchor_);
+    }
+    default:
+      return false;
+  }
+}
+
+bool FoldedPhrase::OccursFrom(std::string_view raw, size_t start) const {
+  const std::vector<ptrdiff_t>& fallbacks = Fallbacks();
+  const auto m = static_cast<ptrdiff_t>(upper_.size());
+  ptrdiff_t k = 0;  // bytes of the phrase matched so far
+  for (size_t i = start; i < raw.size(); ++i) {
+    const char c = UpperCase(raw[i]);
+    while (k >= 0 && upper_[static_cast<size_t>(k)] != c) k = fallbacks[static_cast<size_t>(k)];
+    if (++k == m) return true;
+  }
+  return false;
+}
+
+const std::vector<ptrdiff_t>& FoldedPhrase::Fallbacks() const {
+  if (!fallbacks_.empty()) return fallbacks_;
+  // Knuth's table: after a mismatch at upper_[k], go on at the longest
+  // proper border of the k bytes matched, skipping borders followed by the
+  // same byte that just failed.
+  const size_t m = upper_.size();
+  fallbacks_.assign(m + 1, -1);
+  ptrdiff_t border = -1;
+  for (size_t k = 0; k < m;) {
+    while (border >= 0 && upper_[k] != upper_[static_cast<size_t>(border)]) {
+      border = fallbacks_[static_cast<size_t>(border)];
+    }
+    ++k;
+    ++border;
+    const bool sameNext = k < m && upper_[k] == upper_[static_cast<size_t>(border)];
+    fallbacks_[k] = sameNext ? fallbacks_[static_cast<size_t>(border)] : border;
+  }
+  return fallbacks_;
+}
+
+bool FoldedContains(std::string_view raw, std::string_view upper) {
+  return FoldedPhrase(std::string(upper)).OccursIn(raw);
+}
+
+bool FoldedContainsNarrow(std::string_view raw, std::string_view upper) {
+  return FoldedPhrase(std::string(upper)).OccursInNarrow(raw);
+}
+
+}  // namespace tessel32

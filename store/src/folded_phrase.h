@@ -1,0 +1,47 @@
+// FoldedPhrase: a phrase, already trimmed and upper-cased, looked for in raw
+// fields (any case) without copying them: every byte of a field is folded
+// through the Windows-1252 upper-case table as it is compared.  Made once per
+// find and used on one field after another.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessel32 {
+
+class FoldedPhrase {
+ public:
+  explicit FoldedPhrase(std::string upper);
+
+  const std::string& text() const { return upper_; }
+
+  // Whether the phrase occurs in `raw` upper-cased; the empty phrase occurs
+  // everywhere.  Fast for long texts: it scans for one well-chosen byte of the
+  // phrase 32 (or 16) bytes at a time and checks the rest only there.  Its
+  // time is linear in raw.size() for any phrase, however repetitive.
+  bool OccursIn(std::string_view raw) const { return Search(raw, /*wide=*/true); }
+  // The same search with the 16-byte scan only, which processors without
+  // AVX2 run; for tests on processors with it.
+  bool OccursInNarrow(std::string_view raw) const { return Search(raw, /*wide=*/false); }
+
+ private:
+  bool Search(std::string_view raw, bool wide) const;
+  // One Knuth-Morris-Pratt pass over raw[start..]: the way out when the
+  // checks at the anchor's places grow costly.
+  bool OccursFrom(std::string_view raw, size_t start) const;
+  const std::vector<ptrdiff_t>& Fallbacks() const;
+
+  std::string upper_;
+  size_t anchor_;  // the index in upper_ of the byte the scans look for
+  // For each length k of phrase matched, where matching goes on after a
+  // mismatch at upper_[k] (-1: past that byte).  Made at the first need.
+  mutable std::vector<ptrdiff_t> fallbacks_;
+};
+
+// Whether `upper` occurs in `raw` upper-cased: FoldedPhrase for one search.
+bool FoldedContains(std::string_view raw, std::string_view upper);
+bool FoldedContainsNarrow(std::string_view raw, std::string_view upper);
+
+}  // namespace tessel32

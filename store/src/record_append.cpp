@@ -1,0 +1,87 @@
+#include "record_append.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "file.h"
+#include "store_format.h"
+#include "tessel32/store_error.h"
+
+namespace tessel32 {
+
+namespace {
+
+// Appends longer than this (a record length written from outside) are
+// written in pieces, to bound memory; readers see none of it until the
+// record is whole, and a failure takes every piece back.
+constexpr uint64_t kMaxWriteBuffer = uint64_t{4} << 20;
+
+// The append lock, held for the lifetime of the object.
+class AppendLock {
+ public:
+  explicit AppendLock(File& file) : file_(file) { file_.LockByte(format::kAppendLockOffset); }
+  ~AppendLock() { file_.UnlockByte(format::kAppendLockOffset); }
+  AppendLock(const AppendLock&) = delete;
+  AppendLock& operator=(const AppendLock&) = delete;
+
+ private:
+  File& file_;
+};
+
+// Where an append goes: from the end of the file, blanks up to the next
+// record boundary, then the record.
+struct Placement {
+  uint64_t start;         // the file's length before the append
+  uint64_t recordOffset;  // where the new record begins
+  uint64_t end;           // the file's length after it
+};
+
+Placement Place(uint64_t length, int64_t firstRecordPosition, int32_t recordLength) {
+  const auto recordBytes = static_cast<uint64_t>(std::max(recordLength, 1));
+  const int64_t recordsStart = firstRecordPosition - 1;
+  auto at = static_cast<int64_t>(length);
+  if (recordLength >= 1) {
+    if (at < recordsStart) {
+      at = recordsStart;
+    } else if (const int64_t torn = (at - recordsStart) % recordLength; torn != 0) {
+      at += recordLength - torn;
+    }
+  }
+  return {length, static_cast<uint64_t>(at), static_cast<uint64_t>(at) + recordBytes};
+}
+
+void WriteBlanks(File& file, const Placement& placement) {
+  const uint64_t total = placement.end - placement.start;
+  std::vector<char> buffer(std::min(total, kMaxWriteBuffer), format::kBlank);
+  for (uint64_t done = 0; done < total;) {
+    const uint64_t offset = placement.start + done;
+    const auto count = static_cast<size_t>(std::min<uint64_t>(buffer.size(), total - done));
+    const bool holdsFlag =
+        placement.recordOffset >= offset && placement.recordOffset - offset < count;
+    if (holdsFlag) buffer[placement.recordOffset - offset] = format::kLiveMark;
+    file.WriteAt(offset, buffer.data(), count);
+    if (holdsFlag) buffer[placement.recordOffset - offset] = format::kBlank;
+    done += count;
+  }
+}
+
+}  // namespace
+
+uint64_t AppendBlankRecord(File& file, int64_t firstRecordPosition, int32_t recordLength) {
+  const AppendLock lock(file);
+  const Placement placement = Place(file.Length(), firstRecordPosition, recordLength);
+  if (placement.end > static_cast<uint64_t>(INT32_MAX)) throw StoreError::Standard(err::kOverflow);
+  try {
+    WriteBlanks(file, placement);
+  } catch (const StoreError&) {
+    try {
+      file.CutBack(placement.start, placement.end);
+    } catch (const StoreError&) {
+      // What stays is a torn record, which the next append completes.
+    }
+    throw;
+  }
+  return placement.recordOffset;
+}
+
+}  // namespace tessel32

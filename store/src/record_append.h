@@ -1,0 +1,22 @@
+// Appending a record to a store file that other writers, in this process or
+// in others, may append to at the same moment.
+#pragma once
+
+#include <cstdint>
+
+namespace tessel32 {
+
+class File;
+
+// Appends one blank record (the flag byte 0 followed by blanks; one byte at
+// least) at the next boundary of the record grid and returns the offset where
+// it begins.  Holds the append lock from asking the length until the record
+// is written, so appends never meet.  A torn last record, left by a writer
+// that died part-way, is first completed with blanks, never built upon; a
+// file that ends before its first record is filled with blanks up to it.
+// Raises 6, writing nothing, when the record would reach past what 32-bit
+// positions address; a write that fails (a full disk) is taken back, leaving
+// the file as it was, and raises.
+uint64_t AppendBlankRecord(File& file, int64_t firstRecordPosition, int32_t recordLength);
+
+}  // namespace tessel32
