@@ -148,6 +148,8 @@ void ToolbarCustomizeTest::permissionComesFromTheMenuItemOrADoubleClick() {
 void ToolbarCustomizeTest::dialogOperations_data() {
   QTest::addColumn<QStringList>("script");  // steps, separated by ";"
   QTest::addColumn<QString>("expected");
+  const QByteArray builtInText = kBuiltIn.toLatin1();
+  const char* builtIn = builtInText.constData();
   const struct {
     const char* name;
     const char* script;
@@ -168,13 +170,13 @@ void ToolbarCustomizeTest::dialogOperations_data() {
       {"move up", "current 2; up",
        "| save new print | cut copy paste | copyall | first previous next last | find findnext "
        "findprevious | help | exit"},
-      {"move up at the top stays", "current 0; up", kBuiltIn.toLatin1().constData()},
+      {"move up at the top stays", "current 0; up", builtIn},
       {"move down", "current 1; down",
        "| save new print | cut copy paste | copyall | first previous next last | find findnext "
        "findprevious | help | exit"},
-      {"move down at the bottom stays", "current 22; down", kBuiltIn.toLatin1().constData()},
+      {"move down at the bottom stays", "current 22; down", builtIn},
       {"reset", "current 1; remove; current 0; remove; available |; add; reset",
-       kBuiltIn.toLatin1().constData()},
+       builtIn},
       {"double-click removes and adds", "activate-current 22; activate-available exit",
        "| new save print | cut copy paste | copyall | first previous next last | find findnext "
        "findprevious | help | exit"},
