@@ -11,6 +11,10 @@ inline const QString kAppTitle = QStringLiteral("DERO Rivaveder");
 // The data file, beside the program.
 inline const QString kDataFileName = QStringLiteral("cliplings.sdb");
 
+// An installed copy's data directory (the help file), relative to the
+// directory that holds the program: <prefix>/bin beside <prefix>/share.
+inline const QString kInstalledDataDirectory = QStringLiteral("../share/clipcase");
+
 // The class identifier the store object is created by.
 inline constexpr const char* kStoreClassId = "7d3f1a25-2c4b-11d0-9a51-3b6c2d8e4f10";
 

@@ -1,6 +1,8 @@
 // Where the data file lives: beside the program, or, when the program's
-// directory cannot hold a data file and has none (an installed copy), in
-// the per-user application data directory.
+// directory cannot hold a data file and has none, in the per-user
+// application data directory.  An installed copy's directory (bin/ beside
+// share/clipcase) counts as one that cannot hold a data file, whoever may
+// write it.
 #pragma once
 
 #include <QString>

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "app_identity.h"
 #include "runtime_error.h"
 
 namespace clipcase {
@@ -16,7 +17,7 @@ constexpr int kFileNotFound = 53;
 QStringList helpFileCandidates(const QString& programDirectory, const QString& fileName) {
   const QDir program(programDirectory);
   return {QDir::cleanPath(program.filePath(fileName)),
-          QDir::cleanPath(program.filePath(QStringLiteral("../share/clipcase/") + fileName))};
+          QDir::cleanPath(program.filePath(kInstalledDataDirectory + u'/' + fileName))};
 }
 
 QString findHelpFile(const QString& programDirectory, const QString& fileName) {

@@ -87,6 +87,8 @@ class DataFileTest : public QObject, protected EditorFixture {
   void whereTheDataFileLives_data();
   void whereTheDataFileLives();
   void aReadOnlyFileByItsPermissions();
+  void anInstalledCopyKeepsItsDataPerUser_data();
+  void anInstalledCopyKeepsItsDataPerUser();
   void aFileGoneWhileRunningIsSavedAgain_data();
   void aFileGoneWhileRunningIsSavedAgain();
   void aFailedSaveAgainIsReportedAndAskedAgain();
@@ -228,6 +230,31 @@ void DataFileTest::aReadOnlyFileByItsPermissions() {
   QVERIFY(
       shown[0].text.contains(QStringLiteral("cannot be opened for writing: Permission denied")));
   QCOMPARE(contentsOf(dataFile()), before);
+}
+
+void DataFileTest::anInstalledCopyKeepsItsDataPerUser_data() {
+  QTest::addColumn<bool>("fileBeside");  // a data file already in bin/
+  QTest::newRow("no data file in bin/: per user") << false;
+  QTest::newRow("a data file in bin/ is kept") << true;
+}
+
+void DataFileTest::anInstalledCopyKeepsItsDataPerUser() {
+  QFETCH(bool, fileBeside);
+  // <prefix>/bin beside <prefix>/share/clipcase, both writable (as for root).
+  const QDir prefix(programDir_->path());
+  QVERIFY(prefix.mkpath(QStringLiteral("bin")) && prefix.mkpath(QStringLiteral("share/clipcase")));
+  const QString bin = prefix.filePath(QStringLiteral("bin"));
+  const QString besideProgram = QDir(bin).filePath(kDataFileName);
+  if (fileBeside) writeRecordsAt(besideProgram, {{"kept", "body"}});
+  const QString perUser = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                              .filePath(kDataFileName);
+  Form1::Environment env;
+  env.programDirectory = bin;
+  Form1 form(std::move(env));
+  QVERIFY(form.load());
+  QCOMPARE(form.dataFilePath(), fileBeside ? besideProgram : perUser);
+  QCOMPARE(QFileInfo::exists(besideProgram), fileBeside);
+  form.close();
 }
 
 // ---------------------------------------------------------------------------
