@@ -14,30 +14,20 @@
 #      manager and pastes into it.
 # Usage: e2e_copyall_test.sh BIN_DIR PASTE_TARGET
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="$(cd "$1" && pwd)"
+source "$(dirname "$0")/e2e_session.sh" "$1"
 paste_target="$2"
-source "$root/scripts/xvfb_session.sh"
-work=$(mktemp -d)
-pids=()
-trap 'kill ${APP_PID:-} "${pids[@]}" ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$XDG_CONFIG_HOME"
 stage_program "$bin" "$work/app"
 start_xvfb
 
 target_title='Project1 - Microsoft Visual Basic [design]'
 decoy_title='Project1 - Microsoft Visual Basic d'
 
-fail() { echo "FAIL: $*"; exit 1; }
-keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
-type_text() { xdotool type --delay 30 "$1"; sleep 0.2; }
 clipboard() { timeout 5 xclip -o -selection clipboard; }
 
 # Starts a stand-in window titled $1 that records into $2, and waits for it.
 start_target() {
   "$paste_target" "$1" "$2" &
-  pids+=($!)
+  other_pids+=($!)
   for _ in $(seq 100); do
     [[ -f "$2" ]] && xdotool search --name "^$(sed 's/[][\.^$*]/\\&/g' <<<"$1")\$" >/dev/null &&
       return 0
@@ -138,8 +128,8 @@ expected:
 $expected"
 
 # --- 3. With a window manager ---------------------------------------------
-kill "${pids[@]}"
-pids=()
+kill "${other_pids[@]}"
+other_pids=()
 start_window_manager
 start_target "$target_title" "$work/managed.txt"
 start_editor

@@ -8,20 +8,13 @@
 # user's cache, not beside the program.
 # Usage: e2e_help_test.sh BIN_DIR
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="$(cd "$1" && pwd)"
-source "$root/scripts/xvfb_session.sh"
-work=$(mktemp -d)
-trap 'kill ${APP_PID:-} ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
-mkdir -p "$XDG_CONFIG_HOME"
+source "$(dirname "$0")/e2e_session.sh" "$1"
+export XDG_CACHE_HOME="$work/home/.cache"
 stage_program "$bin" "$work/app"
 cp "$bin/pagehoard.hlp" "$work/app/"
 start_xvfb
 start_window_manager
 
-fail() { echo "FAIL: $*"; exit 1; }
-keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
 
 # Prints the id of the visible window whose whole title is $1.
 wait_for_title() {

@@ -9,13 +9,7 @@
 # records were found and that the finds kept what was typed.
 # Usage: e2e_search_test.sh BIN_DIR
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="$(cd "$1" && pwd)"
-source "$root/scripts/xvfb_session.sh"
-work=$(mktemp -d)
-trap 'kill ${APP_PID:-} ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$XDG_CONFIG_HOME"
+source "$(dirname "$0")/e2e_session.sh" "$1"
 stage_program "$bin" "$work/app"
 
 (cd "$work/app" && "$bin/tessel" >/dev/null) <<'TSH'
@@ -44,9 +38,7 @@ TSH
 start_xvfb
 start_window_manager
 
-fail() { echo "FAIL: $*"; exit 1; }
 keys() { xdotool key --delay 80 "$@"; sleep 0.4; }
-type_text() { xdotool type --delay 30 "$1"; sleep 0.2; }
 windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
 
 # Waits for the search dialog and prints its id.

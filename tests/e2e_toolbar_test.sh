@@ -5,19 +5,11 @@
 # it, and keep it so.
 # Usage: e2e_toolbar_test.sh BIN_DIR
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="$(cd "$1" && pwd)"
-source "$root/scripts/xvfb_session.sh"
-work=$(mktemp -d)
-trap 'kill ${APP_PID:-} ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$XDG_CONFIG_HOME"
+source "$(dirname "$0")/e2e_session.sh" "$1"
 stage_program "$bin" "$work/app"
 start_xvfb
 start_window_manager
 
-fail() { echo "FAIL: $*"; exit 1; }
-keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
 conf="$XDG_CONFIG_HOME/VB and VBA Program Settings/Toolbar Test.conf"
 arrangement() { grep '^True=' "$conf" | cut -d= -f2-; }
 

@@ -8,14 +8,9 @@
 # arrangement, one click on the toolbar's New must append one record.
 # Usage: e2e_window_test.sh BIN_DIR
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="$(cd "$1" && pwd)"
-source "$root/scripts/xvfb_session.sh"
-work=$(mktemp -d)
-trap 'kill ${APP_PID:-} ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "$0")/e2e_session.sh" "$1"
 start_xvfb
 
-fail() { echo "FAIL: $*"; exit 1; }
 
 # The outer frame of window $1 as "left top width height" in pixels: the
 # window's own place and size with the window manager's frame extents

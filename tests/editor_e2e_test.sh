@@ -6,19 +6,10 @@
 # third, under a file size limit, must survive a New that cannot append.
 # Usage: editor_e2e_test.sh BIN_DIR
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="$(cd "$1" && pwd)"
-source "$root/scripts/xvfb_session.sh"
-work=$(mktemp -d)
-trap 'kill ${APP_PID:-} ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$XDG_CONFIG_HOME"
+source "$(dirname "$0")/e2e_session.sh" "$1"
 stage_program "$bin" "$work/app"
 start_xvfb
 
-fail() { echo "FAIL: $*"; exit 1; }
-keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
-type_text() { xdotool type --delay 30 "$1"; sleep 0.2; }
 
 "$work/app/clipcase" &
 APP_PID=$!

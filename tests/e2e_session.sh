@@ -1,0 +1,19 @@
+# What the tests that drive the built editor in a real X window share.
+# Source it with the build's bin directory as its argument.  It sets `root`
+# (the source tree) and `bin`, a scratch directory `work` removed on exit
+# (when the program, the processes in `other_pids`, the window manager and
+# the X server are stopped too), HOME and XDG_CONFIG_HOME inside it, and
+# adds to scripts/xvfb_session.sh's helpers fail, keys and type_text.
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bin="$(cd "$1" && pwd)"
+source "$root/scripts/xvfb_session.sh"
+work=$(mktemp -d)
+other_pids=()
+trap 'kill ${APP_PID:-} "${other_pids[@]}" ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null || true
+      rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$XDG_CONFIG_HOME"
+
+fail() { echo "FAIL: $*"; exit 1; }
+keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
+type_text() { xdotool type --delay 30 "$1"; sleep 0.2; }
