@@ -1,5 +1,6 @@
 # Helpers for scripts that run the editor in a real X window under Xvfb.
-# Source it; it defines start_xvfb and stage_program.
+# Source it; it defines start_xvfb, start_window_manager, stage_program,
+# wait_for_window and wait_until_gone.
 
 # Starts Xvfb on a free display and exports DISPLAY; stops it on exit.
 # Xvfb picks the display itself (-displayfd) and reports it once it accepts
@@ -32,15 +33,26 @@ stage_program() {
   cp -P "$bin"/libtessel32r.so* "$dir/"
 }
 
-# Waits for the main window and prints its id.
+# Waits for a visible window whose title matches the pattern $1 (by default
+# the main window's whole title) and prints its id.
 wait_for_window() {
-  local id
+  local pattern="${1:-^DERO Rivaveder\$}" id
   for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name '^DERO Rivaveder$' 2>/dev/null | head -1)
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1)
     [[ -n "$id" ]] && { echo "$id"; return 0; }
     sleep 0.1
   done
-  echo "the window did not appear" >&2
+  echo "no window titled '$pattern'; visible: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')" >&2
+  return 1
+}
+
+# Waits until no visible window's title matches the pattern $1.
+wait_until_gone() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  echo "a window titled '$1' is still there" >&2
   return 1
 }
 

@@ -62,9 +62,7 @@ copy_all() {
 
 exit_editor() {
   keys alt+f x
-  for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after File > Exit"
-  wait "$APP_PID" || fail "the program ended with an error"
+  expect_program_end
 }
 
 body_line1='Sub Main()'

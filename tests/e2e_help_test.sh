@@ -15,66 +15,44 @@ cp "$bin/pagehoard.hlp" "$work/app/"
 start_xvfb
 start_window_manager
 
-
-# Prints the id of the visible window whose whole title is $1.
-wait_for_title() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  echo "no window titled '$1'; visible: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')" >&2
-  return 1
-}
-
-wait_until_gone() {
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 "$work/app/clipcase" &
 APP_PID=$!
 main=$(wait_for_window)
 xdotool windowactivate --sync "$main"
 sleep 0.5
 
-contents='DERO Rivaveder Help - DERO Rivaveder Help'
-support='DERO Rivaveder Help - Obtaining technical support'
+contents='^DERO Rivaveder Help - DERO Rivaveder Help$'
+support='^DERO Rivaveder Help - Obtaining technical support$'
+about='^About DERO Rivaveder$'
 
 keys alt+h c                       # Help > Contents
-wait_for_title "$contents" >/dev/null || fail "Help > Contents opened no help window"
+wait_for_window "$contents" >/dev/null || fail "Help > Contents opened no help window"
 keys Escape
 wait_until_gone "$contents" || fail "Escape did not close the help window"
 
 xdotool windowactivate --sync "$main"
 keys F1                            # the shortcut for Help > Contents
-wait_for_title "$contents" >/dev/null || fail "F1 opened no help window"
+wait_for_window "$contents" >/dev/null || fail "F1 opened no help window"
 # One help window serves the run: no second one, shown or hidden.
-count=$(xdotool search --name "^$contents\$" 2>/dev/null | wc -l)
+count=$(xdotool search --name "$contents" 2>/dev/null | wc -l)
 [[ "$count" == 1 ]] || fail "$count help windows after F1"
 keys Escape
 wait_until_gone "$contents" || fail "Escape did not close the help window"
 
 xdotool windowactivate --sync "$main"
 keys alt+h o                       # Help > Obtaining technical support
-wait_for_title "$support" >/dev/null || fail "the support topic was not shown"
+wait_for_window "$support" >/dev/null || fail "the support topic was not shown"
 
 xdotool windowactivate --sync "$main"
 keys alt+h a                       # Help > About DERO Rivaveder
-wait_for_title 'About DERO Rivaveder' >/dev/null || fail "no About box"
+wait_for_window "$about" >/dev/null || fail "no About box"
 keys Return
-wait_until_gone 'About DERO Rivaveder' || fail "the About box did not close"
+wait_until_gone "$about" || fail "the About box did not close"
 
 # File > Exit ends the program although the help window is open.
 xdotool windowactivate --sync "$main"
 keys alt+f x
-for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$APP_PID" 2>/dev/null && fail "the open help window kept the program running"
-wait "$APP_PID" || fail "the program ended with an error"
+expect_program_end "the open help window kept the program running"
 
 [[ -f "$XDG_CACHE_HOME/clipcase/clipcase/help/pagehoard.qhc" ]] ||
   fail "no help collection in the cache: $(find "$XDG_CACHE_HOME" 2>/dev/null)"

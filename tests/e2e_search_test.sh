@@ -41,23 +41,18 @@ start_window_manager
 keys() { xdotool key --delay 80 "$@"; sleep 0.4; }
 windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
 
-# Waits for the search dialog and prints its id.
+# Waits for the search dialog, lets it settle and prints its id.
 wait_for_dialog() {
   local id
-  for _ in $(seq 100); do
-    id=$(windows_named '^Search$' | head -1)
-    [[ -n "$id" ]] && { sleep 0.3; echo "$id"; return 0; }
-    sleep 0.1
-  done
-  fail "the search dialog did not appear"
+  id=$(wait_for_window '^Search$') || fail "the search dialog did not appear"
+  sleep 0.3
+  echo "$id"
 }
 
-wait_until_gone() {
-  for _ in $(seq 100); do
-    [[ -z "$(windows_named "$1")" ]] && { sleep 0.3; return 0; }
-    sleep 0.1
-  done
-  fail "window $1 did not go away"
+# Waits for the search dialog to close and for the main window to settle.
+wait_for_dialog_closed() {
+  wait_until_gone '^Search$' || fail "the search dialog did not go away"
+  sleep 0.3
 }
 
 # Clicks at (x, y) pixels inside the dialog: the design places in twips,
@@ -87,7 +82,7 @@ click_in "$dlg" 158 110   # Option7(4) "Has": Frame2 (144, 8) + (8, 96)
 click_in "$dlg" 60 145    # Text1 (8, 136)
 type_text "print"
 click_in "$dlg" 40 204    # Command1 "Search" (8, 192)
-wait_until_gone '^Search$'
+wait_for_dialog_closed
 rename_to "found first"   # record 2, "print total"
 
 keys alt+s n              # Search > Find Next: record 3, "PRINT x"
@@ -111,13 +106,11 @@ type_text "beta"
 click_in "$dlg" 22 40     # Option1(0) "Name": Frame1 (8, 8) + (8, 32)
 click_in "$dlg" 158 30    # Option7(0) "=": Frame2 (144, 8) + (8, 24)
 click_in "$dlg" 40 204    # Search
-wait_until_gone '^Search$'
+wait_for_dialog_closed
 rename_to "found by name"
 
 keys alt+f x
-for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after File > Exit"
-wait "$APP_PID" || fail "the program ended with an error"
+expect_program_end
 
 actual=$(cd "$work/app" && "$bin/tessel" <<'TSH'
 StartDb cliplings.sdb

@@ -3,7 +3,8 @@
 # (the source tree) and `bin`, a scratch directory `work` removed on exit
 # (when the program, the processes in `other_pids`, the window manager and
 # the X server are stopped too), HOME and XDG_CONFIG_HOME inside it, and
-# adds to scripts/xvfb_session.sh's helpers fail, keys and type_text.
+# adds to scripts/xvfb_session.sh's helpers fail, keys, type_text and
+# expect_program_end.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bin="$(cd "$1" && pwd)"
 source "$root/scripts/xvfb_session.sh"
@@ -14,6 +15,14 @@ trap 'kill ${APP_PID:-} "${other_pids[@]}" ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$XDG_CONFIG_HOME"
 
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
 keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
 type_text() { xdotool type --delay 30 "$1"; sleep 0.2; }
+
+# Waits up to 5 s for the program ($APP_PID) to end and fails if it keeps
+# running (with the message $1) or ends with an error.
+expect_program_end() {
+  for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$APP_PID" 2>/dev/null && fail "${1:-the program did not end after File > Exit}"
+  wait "$APP_PID" || fail "the program ended with an error"
+}

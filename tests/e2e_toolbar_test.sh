@@ -23,19 +23,12 @@ start_program() {
 
 exit_program() {
   keys alt+f x
-  for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-  wait "$APP_PID" || fail "the program ended with an error"
+  expect_program_end
 }
 
 start_program
 keys alt+f c            # File > Customize toolbar
-dialog=""
-for _ in $(seq 50); do
-  dialog=$(xdotool search --onlyvisible --name '^Customize Toolbar$' 2>/dev/null | head -1)
-  [[ -n "$dialog" ]] && break
-  sleep 0.1
-done
-[[ -n "$dialog" ]] || fail "the customize dialog did not open"
+wait_for_window '^Customize Toolbar$' >/dev/null || fail "the customize dialog did not open"
 # The current list: its last entries are Help, a separator and Exit.
 keys alt+t End Up Up Return
 keys alt+c              # Close

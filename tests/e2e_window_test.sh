@@ -53,9 +53,7 @@ exit_program() {
   xdotool windowfocus --sync "$win"
   sleep 0.3
   xdotool key --delay 80 alt+f x
-  for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after File > Exit"
-  wait "$APP_PID" || fail "the program ended with an error"
+  expect_program_end
 }
 
 # A fresh program directory and settings for one series of starts.

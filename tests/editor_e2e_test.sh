@@ -30,9 +30,7 @@ xdotool windowmove --sync "$win" 300 200
 xdotool windowsize --sync "$win" 600 400
 sleep 0.5
 keys alt+f x            # File > Exit
-for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after File > Exit"
-wait "$APP_PID" || fail "the program ended with an error"
+expect_program_end
 
 actual=$(cd "$work/app" && "$bin/tessel" <<'TSH'
 StartDb cliplings.sdb

@@ -77,13 +77,8 @@ for _ in $(seq 50); do [[ -s "$data" ]] && break; sleep 0.1; done
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 # The installed copy finds its help file in share/clipcase.
 xdotool key --delay 80 F1
-help=""
-for _ in $(seq 100); do
-  help=$(xdotool search --onlyvisible --name '^DERO Rivaveder Help - ' 2>/dev/null | head -1)
-  [[ -n "$help" ]] && break
-  sleep 0.1
-done
-[[ -n "$help" ]] || fail "F1 opened no help window in the installed copy"
+wait_for_window '^DERO Rivaveder Help - ' >/dev/null ||
+  fail "F1 opened no help window in the installed copy"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 xdotool key --delay 80 alt+f x
 for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
