@@ -246,9 +246,9 @@ class X11DesktopWindows final : public DesktopWindows {
 }  // namespace
 
 std::shared_ptr<DesktopWindows> createX11DesktopWindows() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (x11 == nullptr || x11->display() == nullptr) return nullptr;
-  return std::make_shared<X11DesktopWindows>(x11->display());
+  Display* display = x11::qtDisplay();
+  if (display == nullptr) return nullptr;
+  return std::make_shared<X11DesktopWindows>(display);
 }
 
 }  // namespace clipcase

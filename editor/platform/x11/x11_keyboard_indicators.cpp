@@ -1,10 +1,10 @@
 #include "platform/x11/x11_keyboard_indicators.h"
 
 // clang-format off
-// Qt first: Xlib defines macros (Bool, Status, None) that Qt's headers refuse.
-#include <QGuiApplication>
+// Qt first (through x11_resources.h): Xlib defines macros (Bool, Status,
+// None) that Qt's headers refuse.
+#include "platform/x11/x11_resources.h"
 #include <X11/XKBlib.h>
-#include <X11/Xlib.h>
 // clang-format on
 
 namespace clipcase {
@@ -46,9 +46,9 @@ class X11KeyboardIndicators final : public KeyboardIndicators {
 }  // namespace
 
 std::unique_ptr<KeyboardIndicators> createX11KeyboardIndicators() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (x11 == nullptr || x11->display() == nullptr) return nullptr;
-  return std::make_unique<X11KeyboardIndicators>(x11->display());
+  Display* display = x11::qtDisplay();
+  if (display == nullptr) return nullptr;
+  return std::make_unique<X11KeyboardIndicators>(display);
 }
 
 }  // namespace clipcase

@@ -1,14 +1,24 @@
 // Small owners of the X client library's resources, so every early return
-// frees what a call handed out.  Include after any Qt header: Xlib's macros
-// (Bool, Status, None) break Qt's.
+// frees what a call handed out, and the way to Qt's own connection.  Include
+// after any other Qt header: Xlib's macros (Bool, Status, None) break Qt's.
 #pragma once
 
+// clang-format off
+#include <QGuiApplication>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+// clang-format on
 
 #include <memory>
 
 namespace clipcase::x11 {
+
+// The connection Qt's X11 platform opened, or nullptr when the program runs
+// on another platform (Wayland, offscreen).  Qt owns it.
+inline Display* qtDisplay() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 != nullptr ? x11->display() : nullptr;
+}
 
 struct XFreeDeleter {
   void operator()(void* data) const {
