@@ -208,17 +208,17 @@ class PosixFileSystem final : public FileSystem {
 
   void WriteFileStart(const std::string& name, std::string_view bytes) override {
     if (name.empty()) throw StoreError::Standard(err::kFileNotFound);
-    // Until one of the two ways succeeds: a name that appears while the new
-    // file is being made is then written over in place after all.
-    while (true) {
-      const int fd = OpenRetrying(name, O_RDWR);
-      if (fd >= 0) {
-        RegularFile(fd)->WriteAt(0, bytes.data(), bytes.size());
-        return;
-      }
-      if (errno != ENOENT) ThrowErrno();
-      if (CreateWhole(name, bytes)) return;
+    const int fd = OpenRetrying(name, O_RDWR);
+    if (fd >= 0) {
+      RegularFile(fd)->WriteAt(0, bytes.data(), bytes.size());
+      return;
     }
+    if (errno != ENOENT) ThrowErrno();
+    if (CreateWhole(name, bytes)) return;
+    // The name exists yet would not open: a file that appeared while the new
+    // one was being made, or a link to a file not there.  Either is written
+    // in place, the link's target made as an ordinary open makes it.
+    Open(name, /*shared=*/false)->WriteAt(0, bytes.data(), bytes.size());
   }
 
  private:

@@ -163,6 +163,35 @@ TEST(Tessel32Test, StartDbRaisesRealFileErrorsAgainWithTheSourceTessel) {
   }
 }
 
+TEST(Tessel32Test, CreateDbThroughALinkToAMissingFileMakesTheFileOrRaises) {
+  // The new file cannot take the link's name, which exists; the link is
+  // followed instead, as opening it would, and that must end either way.
+  ScratchDirectory scratch;
+  const struct {
+    fs::path target;
+    int32_t number;  // 0: the target is made
+  } cases[] = {
+      {scratch.path() / "target.sdb", 0},
+      {scratch.path() / "no-such-directory" / "target.sdb", err::kFileNotFound},
+  };
+  for (const auto& c : cases) {
+    const fs::path link = scratch.path() / "link.sdb";
+    fs::remove(link);
+    fs::create_symlink(c.target, link);
+    Tessel32 store;
+    try {
+      CreateEditorStore(store, link.string());
+      EXPECT_EQ(c.number, 0) << c.target << ": no error";
+      store.StartDb(link.string());
+      EXPECT_EQ(store.RecordCount(), 0) << c.target;
+      EXPECT_TRUE(fs::is_regular_file(c.target)) << c.target;
+    } catch (const StoreError& e) {
+      EXPECT_EQ(e.number(), c.number) << c.target;
+    }
+    EXPECT_EQ(fs::read_symlink(link), c.target);
+  }
+}
+
 TEST(Tessel32Test, FieldsOfNoBytesReadAsEmpty) {
   // A text field of length 0 reads nothing at all (a fuzzer found the
   // zero-byte read handing a null buffer down).
