@@ -51,12 +51,10 @@ void Tessel32::LandOn(int64_t position, const std::optional<Landing>& landing) {
     deleted_ = landing->deleted ? -1 : 0;
     return;
   }
-  // No wider than the file length, which fits 32 bits.
-  LandOn(position,
-         static_cast<int32_t>(VisibleLength(FileLength(), firstRecordPosition_, recordLength_)));
+  LandOn(position, VisibleFileLength());
 }
 
-void Tessel32::LandOn(int64_t position, int32_t length) {
+void Tessel32::LandOn(int64_t position, int64_t length) {
   SetCurrentPosition(position);
   RefreshBof();
   RefreshEof(length);
@@ -71,7 +69,7 @@ void Tessel32::MoveFirst() {
 void Tessel32::MoveLast() {
   RequireOpen();
   // The last whole record: one still being appended is not there yet.
-  const int64_t length = VisibleLength(FileLength(), firstRecordPosition_, recordLength_);
+  const int64_t length = VisibleFileLength();
   SetCurrentPosition(length + 1 - recordLength_);
   eof_ = -1;
   RefreshBof();
@@ -90,9 +88,9 @@ void Tessel32::MoveNext() {
     LandOn(next, landing);
     return;
   }
-  const int64_t length = VisibleLength(FileLength(), firstRecordPosition_, recordLength_);
+  const int64_t length = VisibleFileLength();
   if (length < next) throw pastEof();
-  LandOn(next, static_cast<int32_t>(length));
+  LandOn(next, length);
 }
 
 void Tessel32::MovePrevious() {
@@ -113,7 +111,7 @@ void Tessel32::Record(int32_t index) {
   RequireOpen();
   if (index < 0) return;
   const int64_t position = firstRecordPosition_ + int64_t{index} * recordLength_;
-  const int64_t length = VisibleLength(FileLength(), firstRecordPosition_, recordLength_);
+  const int64_t length = VisibleFileLength();
   if (position > length) return;  // no whole record begins there
   SetCurrentPosition(position);
   RefreshBof();
@@ -126,9 +124,8 @@ int32_t Tessel32::RecordCount() const {
   if (recordLength_ < 1) {
     return RoundedQuotient(int64_t{FileLength()} - firstRecordPosition_, recordLength_);
   }
-  const int64_t count = WholeRecords(FileLength(), firstRecordPosition_, recordLength_);
-  if (count > INT32_MAX) throw StoreError::Standard(err::kOverflow);
-  return static_cast<int32_t>(count);
+  // Fewer records than bytes: a file length fits 32 bits, so the count does.
+  return static_cast<int32_t>(WholeRecords(FileLength(), firstRecordPosition_, recordLength_));
 }
 
 void Tessel32::AddNew() {

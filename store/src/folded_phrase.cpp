@@ -224,12 +224,4 @@ const std::vector<ptrdiff_t>& FoldedPhrase::Fallbacks() const {
   return fallbacks_;
 }
 
-bool FoldedContains(std::string_view raw, std::string_view upper) {
-  return FoldedPhrase(std::string(upper)).OccursIn(raw);
-}
-
-bool FoldedContainsNarrow(std::string_view raw, std::string_view upper) {
-  return FoldedPhrase(std::string(upper)).OccursInNarrow(raw);
-}
-
 }  // namespace tessel32

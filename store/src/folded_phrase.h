@@ -40,8 +40,4 @@ class FoldedPhrase {
   mutable std::vector<ptrdiff_t> fallbacks_;
 };
 
-// Whether `upper` occurs in `raw` upper-cased: FoldedPhrase for one search.
-bool FoldedContains(std::string_view raw, std::string_view upper);
-bool FoldedContainsNarrow(std::string_view raw, std::string_view upper);
-
 }  // namespace tessel32

@@ -6,7 +6,6 @@
 #include "comparison.h"
 #include "field_matcher.h"
 #include "folded_text.h"
-#include "record_grid.h"
 #include "tessel32.h"
 #include "tessel32/store_error.h"
 #include "text.h"
@@ -35,7 +34,7 @@ void Tessel32::FindNext() {
   FieldSlot slot;
   if (!FindSlot(savedFieldName_, /*valuedOnly=*/false, &slot)) return;
   const int64_t next = int64_t{currentPosition_} + recordLength_;
-  if (next > VisibleLength(FileLength(), firstRecordPosition_, recordLength_)) {
+  if (next > VisibleFileLength()) {
     noMatch_ = -1;
     return;
   }
@@ -120,7 +119,7 @@ void Tessel32::Scan(const FieldSlot& slot, int64_t fieldPosition, Direction dire
     while (true) {
       // Asked afresh for every block: another writer's appends are examined
       // too, once they are whole.
-      const int64_t length = VisibleLength(FileLength(), firstRecordPosition_, rl);
+      const int64_t length = VisibleFileLength();
       if (p > length) break;
       const int64_t count = std::min(growingCount(), (length - p) / rl + 1);
       if (examineBlock(p, count)) return;

@@ -52,6 +52,10 @@ int32_t Tessel32::FileLength() const {
   return static_cast<int32_t>(length);
 }
 
+int64_t Tessel32::VisibleFileLength() const {
+  return VisibleLength(FileLength(), firstRecordPosition_, recordLength_);
+}
+
 size_t Tessel32::ReadAt(int64_t position, char* buffer, size_t count) const {
   if (!file_) throw StoreError::Standard(err::kNotOpen);
   if (position < 1) throw StoreError::Standard(err::kBadRecordNumber);

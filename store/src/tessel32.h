@@ -116,8 +116,13 @@ class Tessel32 final : public ITessel32 {
   size_t ReadAt(int64_t position, char* buffer, size_t count) const;
   void WriteAt(int64_t position, const char* data, size_t count) const;
 
-  // What one read of the record at a position and the two bytes after it
-  // tells: whether a byte is there, EOF for a cursor there, and its flag.
+  // The file length cut back to its last whole record (see record_grid.h):
+  // the length every move, count and find goes by.
+  int64_t VisibleFileLength() const;
+
+  // What one read of the record at a position, the next one and a byte more
+  // tells: whether a whole record is there, EOF for a cursor there, and its
+  // flag.
   struct Landing {
     bool exists;
     bool eof;
@@ -131,7 +136,7 @@ class Tessel32 final : public ITessel32 {
   void LandOn(int64_t position, const std::optional<Landing>& landing);
   // The same with the file length already asked: a length query's worth of
   // steps, no probe.
-  void LandOn(int64_t position, int32_t length);
+  void LandOn(int64_t position, int64_t length);
   void LandOn(int64_t position) { LandOn(position, Probe(position)); }
 
   // The cursor steps; `fileLength` is the length the operation asked once.

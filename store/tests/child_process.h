@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -49,6 +50,7 @@ inline pid_t StartChild(const std::function<bool()>& body) {
 inline bool ExitedCleanly(pid_t pid) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return false;  // no such child: fork failed
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

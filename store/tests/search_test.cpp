@@ -36,6 +36,14 @@ std::string Upper(std::string s) {
   return s;
 }
 
+// Whether `upper` occurs in `raw` upper-cased, by each of the phrase's scans.
+bool FoldedContains(std::string_view raw, std::string_view upper) {
+  return FoldedPhrase(std::string(upper)).OccursIn(raw);
+}
+bool FoldedContainsNarrow(std::string_view raw, std::string_view upper) {
+  return FoldedPhrase(std::string(upper)).OccursInNarrow(raw);
+}
+
 TEST(FoldedContainsTest, AgreesWithUpperCasingAndFinding) {
   std::mt19937 rng(7);
   for (int i = 0; i < 20000; ++i) {
