@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHelpContentModel>
 #include <QHelpEngine>
@@ -50,7 +51,7 @@ void HelpCollection::load(const QString& helpFilePath) {
   const QString stamp = stampOf(file);
   if (!namespace_.isEmpty() && engine_->customValue(kStampKey).toString() == stamp) return;
 
-  if (!QDir().mkpath(QFileInfo(collectionFile_).absolutePath()) || !engine_->setupData()) {
+  if (!QDir().mkpath(QFileInfo(collectionFile_).absolutePath()) || !openCollection()) {
     throw accessError(QStringLiteral("the help cache %1 cannot be written. %2")
                           .arg(collectionFile_, engine_->error()));
   }
@@ -69,6 +70,12 @@ void HelpCollection::load(const QString& helpFilePath) {
     engine_->searchEngine()->scheduleIndexDocumentation();
   }
   namespace_ = name;
+}
+
+bool HelpCollection::openCollection() {
+  if (engine_->setupData()) return true;
+  if (!QFile::exists(collectionFile_) || !QFile::remove(collectionFile_)) return false;
+  return engine_->setupData();
 }
 
 void HelpCollection::registerOnly(const QString& helpFilePath) {

@@ -29,6 +29,10 @@ class HelpCollection {
   const QString& namespaceName() const { return namespace_; }
 
  private:
+  // Opens the collection, making it where there is none.  One the engine
+  // cannot open (a damaged cache) is made afresh: all it holds comes from
+  // the help file.  False when neither works.
+  bool openCollection();
   void registerOnly(const QString& helpFilePath);
 
   QString collectionFile_;

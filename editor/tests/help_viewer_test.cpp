@@ -95,6 +95,7 @@ class HelpViewerTest : public QObject, protected EditorFixture {
   void oneWindowServesTheRun();
   void indexAndSearchTabsShowTopics();
   void dataGoesToTheCacheNotBesideTheProgram();
+  void aDamagedCacheIsMadeAgain();
   void anInstalledCopyFindsTheFileInItsDataDirectory();
   void anotherCopyTakesOverTheCache();
   void unusableHelpFilesRaise_data();
@@ -303,6 +304,18 @@ void HelpViewerTest::dataGoesToTheCacheNotBesideTheProgram() {
   QVERIFY(QFile::exists(QDir(cache).filePath(QStringLiteral("help/pagehoard.qhc"))));
 }
 
+void HelpViewerTest::aDamagedCacheIsMadeAgain() {
+  const QString cache = work_->filePath(QStringLiteral("cache"));
+  QDir().mkpath(QDir(cache).filePath(QStringLiteral("help")));
+  QFile damaged(QDir(cache).filePath(QStringLiteral("help/pagehoard.qhc")));
+  QVERIFY(damaged.open(QIODevice::WriteOnly));
+  damaged.write(QByteArray(4096, '\x5a'));
+  damaged.close();
+  QtHelpViewer viewer(programWithHelp(), cache);
+  viewer.show(kHelpFileName, HelpViewer::kContext, 10);
+  QCOMPARE(viewer.window()->page()->source(), topic(QStringLiteral("support.html")));
+}
+
 void HelpViewerTest::anInstalledCopyFindsTheFileInItsDataDirectory() {
   const QDir prefix(work_->filePath(QStringLiteral("usr")));
   QDir().mkpath(prefix.filePath(QStringLiteral("bin")));
@@ -336,22 +349,25 @@ void HelpViewerTest::anotherCopyTakesOverTheCache() {
 }
 
 void HelpViewerTest::unusableHelpFilesRaise_data() {
-  QTest::addColumn<QByteArray>("contents");  // empty: no file at all
+  QTest::addColumn<bool>("exists");
+  QTest::addColumn<QByteArray>("contents");
   QTest::addColumn<int>("number");
   QTest::addColumn<QString>("description");
-  QTest::newRow("missing") << QByteArray() << 53 << "File not found: the help file pagehoard.hlp";
-  QTest::newRow("not a help file")
-      << QByteArray("this is no help file\n") << 75 << "Path/File access error: ";
-  QTest::newRow("empty file") << QByteArray("", 0) << 53 << "File not found";
+  QTest::newRow("missing") << false << QByteArray() << 53
+                           << "File not found: the help file pagehoard.hlp";
+  QTest::newRow("not a help file") << true << QByteArray("this is no help file\n") << 75
+                                   << "Path/File access error: ";
+  QTest::newRow("empty file") << true << QByteArray() << 75 << "Path/File access error: ";
 }
 
 void HelpViewerTest::unusableHelpFilesRaise() {
+  QFETCH(bool, exists);
   QFETCH(QByteArray, contents);
   QFETCH(int, number);
   QFETCH(QString, description);
   const QString program = work_->filePath(QStringLiteral("program"));
   QDir().mkpath(program);
-  if (!contents.isEmpty()) {
+  if (exists) {
     QFile file(QDir(program).filePath(kHelpFileName));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(contents);
