@@ -27,9 +27,10 @@ store, which comes with it with its shell tessel, keeps them in one flat file.")
 # has the dynamic linker's cache refreshed by a trigger.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA "${CMAKE_CURRENT_LIST_DIR}/debian/triggers")
-# Beyond the libraries dpkg-shlibdeps finds: Qt's X11 platform plugin, and the
-# fonts that make "Arial" resolve for printing.
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+# Beyond the libraries dpkg-shlibdeps finds: Qt's X11 platform plugin, the
+# SQLite driver plugin Qt Help keeps its collection with (Qt's SQL library
+# only recommends one), and the fonts that make "Arial" resolve for printing.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite, fonts-liberation")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libtessel32r-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)

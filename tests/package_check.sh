@@ -13,7 +13,8 @@ dev=$(ls "$dir"/libtessel32r-dev_*.deb)
 info=$(dpkg-deb --info "$deb")
 [[ "$(dpkg-deb --field "$deb" Package)" == clipcase ]] || fail "package name"
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libx11-6 qt6-qpa-plugins fonts-liberation; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libx11-6 qt6-qpa-plugins libqt6sql6-sqlite \
+  fonts-liberation; do
   [[ "$depends" == *"$needed"* ]] || fail "no dependency on $needed: $depends"
 done
 [[ "$(dpkg-deb --field "$dev" Depends)" == "clipcase (= "* ]] || fail "dev package depends"
