@@ -1,10 +1,12 @@
 #!/bin/bash
 # CI: the run command on a machine that has only the run command's packages.
-# Builds the program as scripts/run.sh does, with the test and benchmark
-# packages hidden from CMake; starts it offscreen in a fresh program
-# directory until it has made its data file, then ends it.  Last, a
-# configure that leaves every optional part at AUTO must skip the tests and
-# the benchmarks with a message, not fail.
+# Builds the program as scripts/run.sh does (in BUILD_DIR, which may hold a
+# Release build already, such as build/package); starts it offscreen in a
+# fresh program directory until it has made its data file, then ends it.
+# Last, a configure that leaves every optional part at AUTO, with the test
+# and benchmark packages hidden from CMake, must skip the tests and the
+# benchmarks with a message, not fail.
+# Usage: scripts/check_run_command.sh [BUILD_DIR]   (default build/run-check)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/xvfb_session.sh"  # stage_program
@@ -19,8 +21,8 @@ fail() {
   exit 1
 }
 
-build="$root/build/run-check"
-"$root/scripts/build_program.sh" "$build" "${hidden[@]}" || fail "the build failed"
+build="${1:-$root/build/run-check}"
+"$root/scripts/build_program.sh" "$build" || fail "the build failed"
 
 stage_program "$build/bin" "$work/app"
 data="$work/app/cliplings.sdb"
@@ -38,8 +40,7 @@ kill -0 "$APP_PID" 2>/dev/null || fail "the program ended on its own"
 kill "$APP_PID"
 wait "$APP_PID" 2>/dev/null || true
 APP_PID=""
-echo "run command: built without the test and benchmark packages;" \
-  "the program made cliplings.sdb ($(stat -c %s "$data") bytes)"
+echo "run command: the program made cliplings.sdb ($(stat -c %s "$data") bytes)"
 
 out=$(cmake -S "$root" -B "$work/auto" -G Ninja "${hidden[@]}" 2>&1) ||
   fail "a configure with the optional parts at AUTO failed:

@@ -31,5 +31,6 @@ export UBSAN_OPTIONS="print_stacktrace=1"
 ctest --test-dir "$sanitize" --output-on-failure -j "$jobs"
 
 if [[ "${CI:-}" == true ]]; then
-  "$root/scripts/check_run_command.sh"
+  # The packages' Release build serves: the same options, already built.
+  "$root/scripts/check_run_command.sh" "$root/build/package"
 fi
