@@ -6,7 +6,7 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(TESSEL32R_VERSION 1.0)
+get_target_property(TESSEL32R_VERSION tessel32r VERSION)
 set(CLIPCASE_APP_ID "io.github.clipcase" CACHE STRING "The program's AppStream component id")
 set(CLIPCASE_SCREENSHOT_URL "https://clipcase.github.io/screenshot.png"
     CACHE STRING "Where the screenshot named in the AppStream metainfo is published")

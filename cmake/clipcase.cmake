@@ -38,13 +38,10 @@ function(clipcase_check_target_defaults dir)
   endforeach()
 endfunction()
 
-# Decides whether an optional part of the build is made.  `var` holds AUTO,
-# ON or OFF: AUTO builds the part when every package in PACKAGES is found and
-# otherwise skips it with a message; ON requires the packages; OFF skips the
-# part without looking.  Sets `var` in the caller's scope to ON or OFF, so
-# that later `if(${var})` tests see the decision.
-function(clipcase_optional_part var what)
-  cmake_parse_arguments(PARSE_ARGV 2 part "" "HINT" "PACKAGES")
+# Reads the option `var` (AUTO, ON or OFF, in any of CMake's spellings of
+# on and off) into `out` as AUTO, ON or OFF; stops the configure on anything
+# else.
+function(clipcase_part_mode var out)
   string(TOUPPER "${${var}}" mode)
   if(mode MATCHES "^(ON|YES|TRUE|Y|1)$")
     set(mode ON)
@@ -53,6 +50,17 @@ function(clipcase_optional_part var what)
   elseif(NOT mode STREQUAL "AUTO")
     message(FATAL_ERROR "${var} is '${${var}}'; it takes AUTO, ON or OFF")
   endif()
+  set(${out} ${mode} PARENT_SCOPE)
+endfunction()
+
+# Decides whether an optional part of the build is made.  `var` holds AUTO,
+# ON or OFF: AUTO builds the part when every package in PACKAGES is found and
+# otherwise skips it with a message; ON requires the packages; OFF skips the
+# part without looking.  Sets `var` in the caller's scope to ON or OFF, so
+# that later `if(${var})` tests see the decision.
+function(clipcase_optional_part var what)
+  cmake_parse_arguments(PARSE_ARGV 2 part "" "HINT" "PACKAGES")
+  clipcase_part_mode(${var} mode)
   if(mode STREQUAL "OFF")
     message(STATUS "${what}: off (${var}=OFF)")
     set(${var} OFF PARENT_SCOPE)

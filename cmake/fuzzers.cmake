@@ -1,12 +1,10 @@
 # Decides CLIPCASE_BUILD_FUZZERS (AUTO, ON or OFF): the fuzzers need clang
 # and its libFuzzer runtime, which are compiler parts rather than packages
 # that find_package could look for.
-string(TOUPPER "${CLIPCASE_BUILD_FUZZERS}" fuzzers_mode)
-if(fuzzers_mode MATCHES "^(OFF|NO|FALSE|N|0)$")
+clipcase_part_mode(CLIPCASE_BUILD_FUZZERS fuzzers_mode)
+if(fuzzers_mode STREQUAL "OFF")
   message(STATUS "Fuzzers: off (CLIPCASE_BUILD_FUZZERS=OFF)")
   set(CLIPCASE_BUILD_FUZZERS OFF)
-elseif(NOT fuzzers_mode MATCHES "^(AUTO|ON|YES|TRUE|Y|1)$")
-  message(FATAL_ERROR "CLIPCASE_BUILD_FUZZERS is '${CLIPCASE_BUILD_FUZZERS}'; it takes AUTO, ON or OFF")
 else()
   set(fuzzers_missing "")
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
