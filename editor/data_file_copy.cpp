@@ -17,8 +17,6 @@ namespace clipcase {
 
 namespace {
 
-constexpr int kPathFileAccessError = 75;
-
 [[noreturn]] void throwFileError(int error) {
   throw RuntimeError(kPathFileAccessError, qt_error_string(error));
 }

@@ -41,7 +41,6 @@ Form1::Form1(Environment environment, QWidget* parent)
     env_.commonDialog.help = QtHelpViewer::forProgram(env_.programDirectory);
   if (!env_.fileAccess) env_.fileAccess = FileAccess::system();
   location_ = locateDataFile(env_.programDirectory, *env_.fileAccess);
-  dataFilePath_ = location_.path;
 
   setWindowTitle(kAppTitle);
   ui_.setupUi(this, commands_);
@@ -52,8 +51,9 @@ Form1::Form1(Environment environment, QWidget* parent)
   guard_ = std::make_unique<DataFileGuard>(store_, env_.dialogs, this);
   view_->setBeforeWrite([this] { guard_->beforeWrite(); });
   context_ = std::make_unique<CommandContext>(*this, ui_, *view_, store_, env_);
-  lockKeys_ = new LockKeyPanels(std::move(env_.indicators), ui_.panels[2], ui_.panels[3],
-                                ui_.panels[4], ui_.bodyBox, this);
+  // The panels belong to the window, as their Qt parent.
+  new LockKeyPanels(std::move(env_.indicators), ui_.panels[2], ui_.panels[3], ui_.panels[4],
+                    ui_.bodyBox, this);
   toolbarCustomization_ =
       new ToolbarCustomization(*ui_.toolbar, ui_.toolbarButtons, env_.dialogs, this);
   wireCommands();
@@ -85,7 +85,7 @@ void Form1::run(int row, CommandOrigin origin) {
 
 void Form1::toolbarButtonClicked(const QString& key) {
   if (const Command* command = commandForToolbarKey(commands_, key)) {
-    run(static_cast<int>(command - commands_.data()), CommandOrigin::kToolbar);
+    runCommand(*command, CommandOrigin::kToolbar, *context_);
   }
 }
 
@@ -100,7 +100,7 @@ bool Form1::load() {
   settings.position.fitOuterSize(*this);
   toolbarCustomization_->restore(settings.toolbar);
   if (!openDataFile(store_.get(), location_, this)) return false;
-  guard_->opened(dataFilePath_);
+  guard_->opened(location_.path);
   reportingErrors(this, [this] { showFirstRecord(*context_); });
   return true;
 }

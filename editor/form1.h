@@ -55,10 +55,8 @@ class Form1 : public QMainWindow {
   // The command table the menus and the toolbar run.  Rows are looked up
   // when a command runs, so a test may replace a handler.
   CommandTable& commands() { return commands_; }
-  RecordView& recordView() { return *view_; }
   ToolbarCustomization& toolbarCustomization() { return *toolbarCustomization_; }
-  const Form1Ui& ui() const { return ui_; }
-  QString dataFilePath() const { return dataFilePath_; }
+  QString dataFilePath() const { return location_.path; }
   StoreReference& storeReference() { return store_; }
 
  protected:
@@ -81,13 +79,11 @@ class Form1 : public QMainWindow {
   Environment env_;
   StoreReference store_;
   DataFileLocation location_;
-  QString dataFilePath_;
   CommandTable commands_;
   Form1Ui ui_;
   std::unique_ptr<RecordView> view_;
   std::unique_ptr<DataFileGuard> guard_;
   std::unique_ptr<CommandContext> context_;
-  LockKeyPanels* lockKeys_ = nullptr;
   ToolbarCustomization* toolbarCustomization_ = nullptr;
 };
 

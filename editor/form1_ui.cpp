@@ -16,8 +16,9 @@
 #include "data_file_schema.h"
 #include "menu_layout.h"
 #include "status_panel_strip.h"
+#include "toolbar_arrangement.h"
 #include "toolbar_layout.h"
-#include "twips.h"
+#include "twips_placement.h"
 
 // The icons are compiled into the editor's static library, whose resource
 // registration the linker would otherwise drop.
@@ -30,25 +31,18 @@ namespace clipcase {
 namespace {
 
 // Design places and sizes, in twips.
-struct Rect {
-  double left, top, width, height;
-};
-constexpr Rect kToolbarRect = {0, 105, 9615, 390};
-constexpr Rect kNameLabelRect = {120, 600, 2055, 255};
-constexpr Rect kNameBoxRect = {120, 840, 3015, 285};
-constexpr Rect kBodyLabelRect = {120, 1320, 2775, 255};
-constexpr Rect kBodyBoxRect = {0, 1560, 6615, 2175};
+constexpr TwipsRect kToolbarRect = {0, 105, 9615, 390};
+constexpr TwipsRect kNameLabelRect = {120, 600, 2055, 255};
+constexpr TwipsRect kNameBoxRect = {120, 840, 3015, 285};
+constexpr TwipsRect kBodyLabelRect = {120, 1320, 2775, 255};
+constexpr TwipsRect kBodyBoxRect = {0, 1560, 6615, 2175};
 constexpr double kLineRight = 9538;
 constexpr double kLineY[] = {15, 30, 553, 570};  // Line1(0) to Line1(3): grey over white, twice
 constexpr double kPanelWidths[] = {1275, 1770, 590, 590, 590, 6000};
 constexpr double kStatusBarHeight = 255;
 
-void place(QWidget* widget, const char* name, const Rect& r) {
-  widget->setObjectName(QLatin1String(name));
-  widget->setGeometry(twipsToPixels(r.left, widget->logicalDpiX()),
-                      twipsToPixels(r.top, widget->logicalDpiY()),
-                      twipsToPixels(r.width, widget->logicalDpiX()),
-                      twipsToPixels(r.height, widget->logicalDpiY()));
+void place(QWidget* widget, const char* name, const TwipsRect& r) {
+  placeInTwips(widget, QLatin1String(name), r);
 }
 
 const Command* commandForMenuItem(const CommandTable& commands, const char* name) {
@@ -73,23 +67,10 @@ void Form1Ui::setupUi(QMainWindow* window, const CommandTable& commands) {
   createStatusBar(window);
 }
 
-QAction* Form1Ui::toolbarButton(const QString& key) const {
-  for (QAction* button : toolbarButtons) {
-    if (button->property("key").toString() == key) return button;
-  }
-  return nullptr;
-}
-
 void Form1Ui::createLines(QWidget* parent) {
   for (int i = 0; i < 4; ++i) {
-    auto* line = new QFrame(parent);
-    line->setObjectName(QStringLiteral("Line1(%1)").arg(i));
-    line->setGeometry(0, twipsToPixels(kLineY[i], line->logicalDpiY()),
-                      twipsToPixels(kLineRight, line->logicalDpiX()), 1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, i % 2 == 0 ? QColor(128, 128, 128) : QColor(Qt::white));
-    line->setPalette(palette);
+    lineInTwips(parent, QStringLiteral("Line1(%1)").arg(i), 0, kLineRight, kLineY[i],
+                i % 2 == 0 ? QColor(128, 128, 128) : QColor(Qt::white));
   }
 }
 
@@ -144,14 +125,7 @@ void Form1Ui::createToolBar(QWidget* parent) {
     button->setToolTip(QLatin1String(b.tooltip));
     toolbarButtons.append(button);
   }
-  int group = 0;
-  for (int i = 0; i < toolbarButtons.size(); ++i) {
-    if (kToolbarButtons[static_cast<size_t>(i)].group != group) {
-      toolbar->addSeparator();
-      group = kToolbarButtons[static_cast<size_t>(i)].group;
-    }
-    toolbar->addAction(toolbarButtons[i]);
-  }
+  ToolbarArrangement::apply(*toolbar, toolbarButtons, builtInToolbarArrangement());
 }
 
 void Form1Ui::createStatusBar(QMainWindow* window) {

@@ -34,7 +34,6 @@ struct Form1Ui {
   void setupUi(QMainWindow* window, const CommandTable& commands);
 
   // The toolbar button with `key`, or null.
-  QAction* toolbarButton(const QString& key) const;
 
  private:
   void createLines(QWidget* window);

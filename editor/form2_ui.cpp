@@ -8,31 +8,28 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "twips.h"
+#include "data_file_schema.h"
+#include "twips_placement.h"
 
 namespace clipcase {
 
 namespace {
 
 // Design places and sizes, in twips.
-struct Rect {
-  double left, top, width, height;
-};
-
 struct Option {
   const char* caption;
-  Rect rect;  // inside its frame
+  TwipsRect rect;  // inside its frame
 };
 
-constexpr Rect kFieldFrameRect = {120, 120, 1935, 1455};
+constexpr TwipsRect kFieldFrameRect = {120, 120, 1935, 1455};
 constexpr std::array<Option, 2> kFieldOptions = {{
-    {"Name", {120, 480, 1575, 255}},
-    {"Clipling", {120, 840, 1575, 255}},
+    {kNameField, {120, 480, 1575, 255}},
+    {kBodyField, {120, 840, 1575, 255}},
 }};
 
 // The wider step above "Has" sets the relational operators apart from the
 // text operators.
-constexpr Rect kComparisonFrameRect = {2160, 120, 1695, 3255};
+constexpr TwipsRect kComparisonFrameRect = {2160, 120, 1695, 3255};
 constexpr std::array<Option, 11> kComparisonOptions = {{
     {"=", {120, 360, 615, 195}},
     {">=", {120, 600, 615, 195}},
@@ -47,10 +44,10 @@ constexpr std::array<Option, 11> kComparisonOptions = {{
     {"EndGreater", {120, 2880, 1335, 195}},
 }};
 
-constexpr Rect kPhraseLabelRect = {120, 1800, 1935, 255};
-constexpr Rect kPhraseBoxRect = {120, 2040, 1935, 285};
-constexpr Rect kSearchButtonRect = {120, 2880, 975, 375};
-constexpr Rect kCancelButtonRect = {1080, 2880, 975, 375};
+constexpr TwipsRect kPhraseLabelRect = {120, 1800, 1935, 255};
+constexpr TwipsRect kPhraseBoxRect = {120, 2040, 1935, 285};
+constexpr TwipsRect kSearchButtonRect = {120, 2880, 975, 375};
+constexpr TwipsRect kCancelButtonRect = {1080, 2880, 975, 375};
 
 // The etched rule: a grey line with a white one just below it.
 constexpr double kRuleLeft = 120;
@@ -58,36 +55,14 @@ constexpr double kRuleRight = 2040;
 constexpr double kRuleGreyY = 2570;   // Line1(1)
 constexpr double kRuleWhiteY = 2580;  // Line1(0)
 
-template <typename Widget>
-Widget* place(Widget* widget, const QString& name, const Rect& r) {
-  widget->setObjectName(name);
-  widget->setGeometry(twipsToPixels(r.left, widget->logicalDpiX()),
-                      twipsToPixels(r.top, widget->logicalDpiY()),
-                      twipsToPixels(r.width, widget->logicalDpiX()),
-                      twipsToPixels(r.height, widget->logicalDpiY()));
-  return widget;
-}
-
 template <size_t N>
 void createOptions(QGroupBox* frame, const std::array<Option, N>& options, int controlArray,
                    std::array<QRadioButton*, N>& buttons) {
   for (size_t i = 0; i < N; ++i) {
     auto* button = new QRadioButton(QLatin1String(options[i].caption), frame);
-    buttons[i] =
-        place(button, QStringLiteral("Option%1(%2)").arg(controlArray).arg(i), options[i].rect);
+    buttons[i] = placeInTwips(button, QStringLiteral("Option%1(%2)").arg(controlArray).arg(i),
+                              options[i].rect);
   }
-}
-
-void createLine(QDialog* dialog, const QString& name, double y, const QColor& colour) {
-  auto* line = new QFrame(dialog);
-  line->setObjectName(name);
-  const int left = twipsToPixels(kRuleLeft, line->logicalDpiX());
-  line->setGeometry(left, twipsToPixels(y, line->logicalDpiY()),
-                    twipsToPixels(kRuleRight, line->logicalDpiX()) - left, 1);
-  line->setAutoFillBackground(true);
-  QPalette palette = line->palette();
-  palette.setColor(QPalette::Window, colour);
-  line->setPalette(palette);
 }
 
 }  // namespace
@@ -111,33 +86,35 @@ void Form2Ui::setupUi(QDialog* dialog) {
 }
 
 void Form2Ui::createFieldFrame(QDialog* dialog) {
-  fieldFrame = place(new QGroupBox(QStringLiteral("Field to Search"), dialog),
-                     QStringLiteral("Frame1"), kFieldFrameRect);
+  fieldFrame = placeInTwips(new QGroupBox(QStringLiteral("Field to Search"), dialog),
+                            QStringLiteral("Frame1"), kFieldFrameRect);
   createOptions(fieldFrame, kFieldOptions, 1, fieldOptions);
 }
 
 void Form2Ui::createComparisonFrame(QDialog* dialog) {
-  comparisonFrame = place(new QGroupBox(QStringLiteral("Comparison"), dialog),
-                          QStringLiteral("Frame2"), kComparisonFrameRect);
+  comparisonFrame = placeInTwips(new QGroupBox(QStringLiteral("Comparison"), dialog),
+                                 QStringLiteral("Frame2"), kComparisonFrameRect);
   createOptions(comparisonFrame, kComparisonOptions, 7, comparisonOptions);
 }
 
 void Form2Ui::createPhrase(QDialog* dialog) {
-  phraseLabel = place(new QLabel(QStringLiteral("Search Phrase:"), dialog),
-                      QStringLiteral("Label1"), kPhraseLabelRect);
-  phraseBox = place(new QLineEdit(dialog), QStringLiteral("Text1"), kPhraseBoxRect);
+  phraseLabel = placeInTwips(new QLabel(QStringLiteral("Search Phrase:"), dialog),
+                             QStringLiteral("Label1"), kPhraseLabelRect);
+  phraseBox = placeInTwips(new QLineEdit(dialog), QStringLiteral("Text1"), kPhraseBoxRect);
 }
 
 void Form2Ui::createRule(QDialog* dialog) {
-  createLine(dialog, QStringLiteral("Line1(1)"), kRuleGreyY, QColor(0x80, 0x80, 0x80));
-  createLine(dialog, QStringLiteral("Line1(0)"), kRuleWhiteY, QColor(Qt::white));
+  lineInTwips(dialog, QStringLiteral("Line1(1)"), kRuleLeft, kRuleRight, kRuleGreyY,
+              QColor(0x80, 0x80, 0x80));
+  lineInTwips(dialog, QStringLiteral("Line1(0)"), kRuleLeft, kRuleRight, kRuleWhiteY,
+              QColor(Qt::white));
 }
 
 void Form2Ui::createButtons(QDialog* dialog) {
-  searchButton = place(new QPushButton(QStringLiteral("Search"), dialog),
-                       QStringLiteral("Command1"), kSearchButtonRect);
-  cancelButton = place(new QPushButton(QStringLiteral("Cancel"), dialog),
-                       QStringLiteral("Command2"), kCancelButtonRect);
+  searchButton = placeInTwips(new QPushButton(QStringLiteral("Search"), dialog),
+                              QStringLiteral("Command1"), kSearchButtonRect);
+  cancelButton = placeInTwips(new QPushButton(QStringLiteral("Cancel"), dialog),
+                              QStringLiteral("Command2"), kCancelButtonRect);
   // Neither is the default or the cancel button: a focused push button in a
   // dialog would otherwise take Enter.
   for (QPushButton* button : {searchButton, cancelButton}) {

@@ -39,10 +39,8 @@ void RecordView::reloadKeepingPlace() {
 
 void RecordView::load(Reload how) {
   showsCurrentRecord_ = false;
-  std::string name = kNameField;
-  const QString nameText = fromAnsi(store_.get().Field(name).ToText());
-  std::string body = kBodyField;
-  const QString bodyText = bodyToShown(fromAnsi(store_.get().Field(body).ToText()));
+  const QString nameText = fromAnsi(store_.get().Field(kNameField).ToText());
+  const QString bodyText = bodyToShown(fromAnsi(store_.get().Field(kBodyField).ToText()));
   // A box left alone keeps its caret, selection, scroll position and undo.
   if (how == kReplaceBoth || widgets_.nameBox->text() != nameText)
     widgets_.nameBox->setText(nameText);

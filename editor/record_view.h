@@ -32,7 +32,7 @@ class RecordView {
   // before either box changes; raises the store's error.
   void Showfields();
   // Writes the two boxes into the current record, unless they do not show
-  // it (see showsCurrentRecord); runs the before-write hook first.  A store
+  // it (see showsCurrentRecord_); runs the before-write hook first.  A store
   // error is raised as a SaveError.
   void Savefields();
   // Writes panels 1, 2 and 6; an error ends it silently, keeping the panels
@@ -48,11 +48,6 @@ class RecordView {
   // written: the check that the data file is still there.
   void setBeforeWrite(std::function<void()> hook) { beforeWrite_ = std::move(hook); }
 
-  // Whether the boxes hold the current record, as Showfields or
-  // showBlankRecord left them.  After a failed load they still hold another
-  // record's text, which Savefields must not write over this one.
-  bool showsCurrentRecord() const { return showsCurrentRecord_; }
-
   QLineEdit* nameBox() const { return widgets_.nameBox; }
   QPlainTextEdit* bodyBox() const { return widgets_.bodyBox; }
 
@@ -62,6 +57,9 @@ class RecordView {
 
   StoreReference& store_;
   Widgets widgets_;
+  // Whether the boxes hold the current record, as Showfields or
+  // showBlankRecord left them.  After a failed load they still hold another
+  // record's text, which Savefields must not write over this one.
   bool showsCurrentRecord_ = false;
   std::function<void()> beforeWrite_;
 };

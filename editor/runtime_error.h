@@ -8,6 +8,12 @@
 
 namespace clipcase {
 
+// The numbers the editor's own errors carry.
+inline constexpr int kInvalidCallError = 5;
+inline constexpr int kFileNotFoundError = 53;
+inline constexpr int kPathFileAccessError = 75;
+inline constexpr int kPrinterError = 482;
+
 class RuntimeError : public std::runtime_error {
  public:
   RuntimeError(int number, const QString& description)

@@ -4,10 +4,12 @@
 
 namespace clipcase {
 
+QString uncaughtErrorText(int number, const QString& description) {
+  return QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(description);
+}
+
 void reportUncaughtError(QWidget* window, int number, const QString& description) {
-  MessageBox::show(window,
-                   QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(description),
-                   MessageBox::kCritical);
+  MessageBox::show(window, uncaughtErrorText(number, description), MessageBox::kCritical);
 }
 
 void reportUncaughtError(QWidget* window, const tessel32::StoreError& error) {

@@ -13,6 +13,9 @@ class QWidget;
 
 namespace clipcase {
 
+// "Run-time error 'N':" and the description, as the message box shows them.
+QString uncaughtErrorText(int number, const QString& description);
+
 void reportUncaughtError(QWidget* window, int number, const QString& description);
 void reportUncaughtError(QWidget* window, const tessel32::StoreError& error);
 void reportUncaughtError(QWidget* window, const RuntimeError& error);

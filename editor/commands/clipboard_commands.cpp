@@ -11,16 +11,6 @@
 
 namespace clipcase {
 
-namespace {
-
-// The selection as plain text, its line breaks as LF, the way the box's own
-// copying gives it.
-QString selectedText(const QPlainTextEdit& body) {
-  return typedSelection(body);
-}
-
-}  // namespace
-
 void putOnClipboard(const QString& text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->clear();
@@ -29,12 +19,12 @@ void putOnClipboard(const QString& text) {
 
 void cutText(CommandContext& context, CommandOrigin) {
   QPlainTextEdit* body = context.ui.bodyBox;
-  putOnClipboard(selectedText(*body));
+  putOnClipboard(typedSelection(*body));
   body->insertPlainText(QString());  // replaces the selection, if any, with nothing
 }
 
 void copyText(CommandContext& context, CommandOrigin) {
-  putOnClipboard(selectedText(*context.ui.bodyBox));
+  putOnClipboard(typedSelection(*context.ui.bodyBox));
 }
 
 void pasteText(CommandContext& context, CommandOrigin) {

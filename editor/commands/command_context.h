@@ -2,6 +2,7 @@
 // record view, the store and the environment's seams.
 #pragma once
 
+#include "common_dialog1.h"
 #include "editor_environment.h"
 #include "store_reference.h"
 
@@ -21,6 +22,9 @@ class CommandContext {
   tessel32::ITessel32& store() { return store_.get(); }
   // Every command that uses the store does nothing while it is not open.
   bool storeOpen() { return store().DBOpen() == -1; }
+  // The dialog control behind the help, print and printer set-up commands,
+  // over the window.
+  CommonDialog1 commonDialog();
 
   Form1& window;
   Form1Ui& ui;

@@ -31,22 +31,22 @@ class HourglassPointer {
   Form1& window_;
 };
 
-// The search dialog, loaded by the first Find First of the run.  It is a
-// child of the main window, which deletes it at the end; until then it stays
-// loaded, hidden between uses.
+// The search dialog once the first Find First of the run has loaded it, else
+// null.  It is a child of the main window, which deletes it at the end; until
+// then it stays loaded, hidden between uses.
+Form2* loadedSearchDialog(CommandContext& context) {
+  return context.window.findChild<Form2*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 Form2& searchDialog(CommandContext& context) {
-  if (auto* loaded = context.window.findChild<Form2*>(QString(), Qt::FindDirectChildrenOnly)) {
-    return *loaded;
-  }
+  if (Form2* loaded = loadedSearchDialog(context)) return *loaded;
   return *new Form2(context.window.storeReference(), &context.window);
 }
 
 // The criteria the store searches with: those of the latest Search, if the
 // dialog has been loaded.
 std::optional<SearchCriteria> latestSearch(CommandContext& context) {
-  if (auto* loaded = context.window.findChild<Form2*>(QString(), Qt::FindDirectChildrenOnly)) {
-    return loaded->lastSearch();
-  }
+  if (Form2* loaded = loadedSearchDialog(context)) return loaded->lastSearch();
   return std::nullopt;
 }
 

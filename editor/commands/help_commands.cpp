@@ -8,24 +8,15 @@
 
 namespace clipcase {
 
-namespace {
-
-CommonDialog1 commonDialog(CommandContext& context) {
-  return CommonDialog1(context.environment.commonDialog, *context.environment.dialogs,
-                       &context.window);
-}
-
-}  // namespace
-
 void helpTopics(CommandContext& context, CommandOrigin) {
-  CommonDialog1 dialog = commonDialog(context);
+  CommonDialog1 dialog = context.commonDialog();
   dialog.setHelpFile(kHelpFileName);
   dialog.setHelpCommand(HelpViewer::kFinder);
   dialog.showHelp();
 }
 
 void technicalSupport(CommandContext& context, CommandOrigin) {
-  CommonDialog1 dialog = commonDialog(context);
+  CommonDialog1 dialog = context.commonDialog();
   dialog.setHelpFile(kHelpFileName);
   dialog.setHelpCommand(HelpViewer::kContext);
   dialog.setHelpContext(kTechnicalSupportContext);

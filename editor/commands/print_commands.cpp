@@ -17,8 +17,6 @@ namespace clipcase {
 
 namespace {
 
-constexpr int kPrinterError = 482;
-
 // Where the document goes, as the user chose it: the file or the printer.
 QString destinationOf(const QPrinter& printer) {
   return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
@@ -38,9 +36,7 @@ void printRecord(CommandContext& context, CommandOrigin) {
 }
 
 void printSetup(CommandContext& context, CommandOrigin) {
-  CommonDialog1 dialog(context.environment.commonDialog, *context.environment.dialogs,
-                       &context.window);
-  dialog.showPrinter();
+  context.commonDialog().showPrinter();
 }
 
 }  // namespace clipcase

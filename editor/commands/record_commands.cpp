@@ -7,6 +7,7 @@
 #include "message_box.h"
 #include "record_view.h"
 #include "tessel32/store_error.h"
+#include "uncaught_error.h"
 
 namespace clipcase {
 
@@ -75,10 +76,9 @@ bool saveBeforeClosing(CommandContext& context) {
   } catch (const tessel32::StoreError& error) {
     const int answer = MessageBox::show(
         &context.window,
-        QStringLiteral("Run-time error '%1':\n\n%2\n\nThe record on screen could not be saved. "
-                       "Close anyway and lose what was typed into it?")
-            .arg(error.number())
-            .arg(QString::fromStdString(error.description())),
+        uncaughtErrorText(error.number(), QString::fromStdString(error.description())) +
+            QStringLiteral("\n\nThe record on screen could not be saved. "
+                           "Close anyway and lose what was typed into it?"),
         MessageBox::kYesNo | MessageBox::kExclamation | MessageBox::kDefaultButton2);
     if (answer != MessageBox::kYes) return false;
   }

@@ -15,11 +15,10 @@ namespace clipcase {
 
 namespace {
 
-constexpr int kFileAccessError = 75;
 const QString kStampKey = QStringLiteral("clipcase/helpFileStamp");
 
 RuntimeError accessError(const QString& what) {
-  return RuntimeError(kFileAccessError, QStringLiteral("Path/File access error: ") + what);
+  return RuntimeError(kPathFileAccessError, QStringLiteral("Path/File access error: ") + what);
 }
 
 // What identifies one version of the help file: where it is, its size and

@@ -8,12 +8,6 @@
 
 namespace clipcase {
 
-namespace {
-
-constexpr int kFileNotFound = 53;
-
-}  // namespace
-
 QStringList helpFileCandidates(const QString& programDirectory, const QString& fileName) {
   const QDir program(programDirectory);
   return {QDir::cleanPath(program.filePath(fileName)),
@@ -27,9 +21,10 @@ QString findHelpFile(const QString& programDirectory, const QString& fileName) {
   }
   QStringList places;
   for (const QString& path : candidates) places << QFileInfo(path).absolutePath();
-  throw RuntimeError(kFileNotFound, QStringLiteral("File not found: the help file %1 is in none of "
-                                                   "these folders: %2")
-                                        .arg(fileName, places.join(QStringLiteral(", "))));
+  throw RuntimeError(kFileNotFoundError,
+                     QStringLiteral("File not found: the help file %1 is in none of "
+                                    "these folders: %2")
+                         .arg(fileName, places.join(QStringLiteral(", "))));
 }
 
 }  // namespace clipcase

@@ -12,12 +12,6 @@
 
 namespace clipcase {
 
-namespace {
-
-constexpr int kInvalidCall = 5;
-
-}  // namespace
-
 QtHelpViewer::QtHelpViewer(QString programDirectory, QString cacheDirectory)
     : programDirectory_(std::move(programDirectory)), cacheDirectory_(std::move(cacheDirectory)) {}
 
@@ -41,7 +35,7 @@ void QtHelpViewer::show(const QString& helpFile, int command, int context) {
       const QList<QHelpLink> topics =
           collection_->engine().documentsForIdentifier(QString::number(context));
       if (topics.isEmpty()) {
-        throw RuntimeError(kInvalidCall,
+        throw RuntimeError(kInvalidCallError,
                            QStringLiteral("Invalid procedure call or argument: the help file %1 "
                                           "has no topic with context number %2.")
                                .arg(helpFile)
@@ -52,7 +46,7 @@ void QtHelpViewer::show(const QString& helpFile, int command, int context) {
     }
     default:
       throw RuntimeError(
-          kInvalidCall,
+          kInvalidCallError,
           QStringLiteral("Invalid procedure call or argument: help command %1.").arg(command));
   }
 }

@@ -10,8 +10,6 @@ namespace clipcase {
 
 namespace {
 
-constexpr int kPrinterError = 482;
-
 // Tab stops every eight average characters, as code is usually laid out.
 constexpr int kTabStopCharacters = 8;
 

@@ -1,0 +1,11 @@
+#include "commands/command_context.h"
+
+#include "form1.h"
+
+namespace clipcase {
+
+CommonDialog1 CommandContext::commonDialog() {
+  return CommonDialog1(environment.commonDialog, *environment.dialogs, &window);
+}
+
+}  // namespace clipcase
