@@ -1,7 +1,8 @@
 // The editor's data file: two text fields, the snippet's name and its body,
-// behind the store's one-byte deletion flag.  This is the one place that
-// spells the schema out; making a data file, checking one and the tests all
-// read it from here.
+// behind the store's one-byte deletion flag.  This is the one place in the
+// editor that spells the schema out; making a data file, checking one and the
+// editor's tests all read it from here.  The store's own tests, which cannot
+// depend on the editor, keep a copy in store/testing/editor_schema.h.
 #pragma once
 
 #include <QString>

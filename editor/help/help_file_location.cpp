@@ -2,17 +2,23 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 #include "app_identity.h"
 #include "runtime_error.h"
 
 namespace clipcase {
 
+namespace {
+
+// The places looked in for `fileName`, in order.
 QStringList helpFileCandidates(const QString& programDirectory, const QString& fileName) {
   const QDir program(programDirectory);
   return {QDir::cleanPath(program.filePath(fileName)),
           QDir::cleanPath(program.filePath(kInstalledDataDirectory + u'/' + fileName))};
 }
+
+}  // namespace
 
 QString findHelpFile(const QString& programDirectory, const QString& fileName) {
   const QStringList candidates = helpFileCandidates(programDirectory, fileName);

@@ -4,15 +4,11 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace clipcase {
 
-// The places looked in for `fileName`, in order.
-QStringList helpFileCandidates(const QString& programDirectory, const QString& fileName);
-
-// The first candidate that exists.  Raises RuntimeError 53 (file not found),
-// naming the file and the places looked in, when there is none.
+// The first of the places looked in, in that order, that holds `fileName`.  Raises RuntimeError 53
+// (file not found), naming the file and the places looked in, when there is none.
 QString findHelpFile(const QString& programDirectory, const QString& fileName);
 
 }  // namespace clipcase

@@ -1,5 +1,6 @@
 // The editor's data file schema, Name text 35 and Clipling text 3300, for the
-// tests, benchmarks and fuzzers that work on files like the editor's.
+// tests, benchmarks and fuzzers that work on files like the editor's.  The
+// editor's own is editor/data_file_schema.h; the two must agree.
 #pragma once
 
 #include <cstdint>
