@@ -15,12 +15,7 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 stage_program "$bin" "$work/app"
 
 # A few cliplings, written through the tessel shell.
-(cd "$work/app" && "$bin/tessel" >/dev/null) <<'TSH'
-StartCreate
-AddField Name 0 35
-AddField Clipling 0 3300
-CreateDb cliplings.sdb
-StartDb cliplings.sdb
+write_data_file "$bin" "$work/app" <<'TSH'
 AddNew
 Field Name "Open a file"
 Field Clipling "Dim f As Integer\r\nf = FreeFile\r\nOpen path For Binary As #f"

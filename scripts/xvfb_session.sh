@@ -1,6 +1,6 @@
 # Helpers for scripts that run the editor in a real X window under Xvfb.
 # Source it; it defines start_xvfb, start_window_manager, stage_program,
-# wait_for_window and wait_until_gone.
+# write_data_file, wait_for_window and wait_until_gone.
 
 # Starts Xvfb on a free display and exports DISPLAY; stops it on exit.
 # Xvfb picks the display itself (-displayfd) and reports it once it accepts
@@ -31,6 +31,15 @@ stage_program() {
   mkdir -p "$dir"
   cp "$bin/clipcase" "$dir/"
   cp -P "$bin"/libtessel32r.so* "$dir/"
+}
+
+# Makes the editor's data file, cliplings.sdb, in the program directory $2
+# with the tessel shell in the build's bin directory $1, then runs the shell
+# lines on standard input against it (the records to add).
+write_data_file() {
+  { printf '%s\n' StartCreate 'AddField Name 0 35' 'AddField Clipling 0 3300' \
+      'CreateDb cliplings.sdb' 'StartDb cliplings.sdb'
+    cat; } | (cd "$2" && "$1/tessel" >/dev/null)
 }
 
 # Waits for a visible window whose title matches the pattern $1 (by default

@@ -12,12 +12,7 @@ set -euo pipefail
 source "$(dirname "$0")/e2e_session.sh" "$1"
 stage_program "$bin" "$work/app"
 
-(cd "$work/app" && "$bin/tessel" >/dev/null) <<'TSH'
-StartCreate
-AddField Name 0 35
-AddField Clipling 0 3300
-CreateDb cliplings.sdb
-StartDb cliplings.sdb
+write_data_file "$bin" "$work/app" <<'TSH'
 AddNew
 Field Name "alpha"
 Field Clipling "first line\r\nnothing here"
