@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "clipcase_version.h"
-#include "form1.h"
+#include "window/form1.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QPlainTextEdit>
 #include <QTextDocumentFragment>
 
-#include "body_text.h"
 #include "commands/command_context.h"
-#include "form1_ui.h"
+#include "record/body_text.h"
+#include "window/form1_ui.h"
 
 namespace clipcase {
 

@@ -1,6 +1,6 @@
 #include "commands/command_context.h"
 
-#include "form1.h"
+#include "window/form1.h"
 
 namespace clipcase {
 

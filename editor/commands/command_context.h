@@ -2,9 +2,9 @@
 // record view, the store and the environment's seams.
 #pragma once
 
-#include "common_dialog1.h"
-#include "editor_environment.h"
-#include "store_reference.h"
+#include "app/editor_environment.h"
+#include "datafile/store_reference.h"
+#include "dialogs/common_dialog1.h"
 
 namespace clipcase {
 

@@ -1,9 +1,9 @@
 #include "commands/command_runner.h"
 
 #include "commands/command_context.h"
-#include "form1.h"
-#include "save_error.h"
-#include "uncaught_error.h"
+#include "commands/uncaught_error.h"
+#include "record/save_error.h"
+#include "window/form1.h"
 
 namespace clipcase {
 

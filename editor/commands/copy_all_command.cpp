@@ -7,12 +7,12 @@
 #include <chrono>
 #include <exception>
 
-#include "body_text.h"
 #include "commands/clipboard_commands.h"
 #include "commands/command_context.h"
-#include "copy_all_target.h"
-#include "form1_ui.h"
-#include "keystroke_notation.h"
+#include "copyall/copy_all_target.h"
+#include "copyall/keystroke_notation.h"
+#include "record/body_text.h"
+#include "window/form1_ui.h"
 
 namespace clipcase {
 

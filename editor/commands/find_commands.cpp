@@ -3,14 +3,14 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-#include "app_identity.h"
-#include "body_text.h"
+#include "app/app_identity.h"
 #include "commands/command_context.h"
-#include "form1.h"
-#include "form2.h"
-#include "found_phrase.h"
-#include "message_box.h"
-#include "record_view.h"
+#include "dialogs/message_box.h"
+#include "record/body_text.h"
+#include "record/record_view.h"
+#include "search/form2.h"
+#include "search/found_phrase.h"
+#include "window/form1.h"
 
 namespace clipcase {
 

@@ -2,9 +2,9 @@
 
 #include "clipcase_version.h"
 #include "commands/command_context.h"
-#include "common_dialog1.h"
-#include "form1.h"
-#include "message_box.h"
+#include "dialogs/common_dialog1.h"
+#include "dialogs/message_box.h"
+#include "window/form1.h"
 
 namespace clipcase {
 

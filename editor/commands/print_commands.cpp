@@ -4,14 +4,14 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 
-#include "body_text.h"
 #include "commands/command_context.h"
-#include "common_dialog1.h"
-#include "form1.h"
+#include "commands/runtime_error.h"
+#include "dialogs/common_dialog1.h"
 #include "printing/current_printer.h"
 #include "printing/record_printer.h"
-#include "record_view.h"
-#include "runtime_error.h"
+#include "record/body_text.h"
+#include "record/record_view.h"
+#include "window/form1.h"
 
 namespace clipcase {
 

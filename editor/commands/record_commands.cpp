@@ -3,11 +3,11 @@
 #include <QLineEdit>
 
 #include "commands/command_context.h"
-#include "form1.h"
-#include "message_box.h"
-#include "record_view.h"
+#include "commands/uncaught_error.h"
+#include "dialogs/message_box.h"
+#include "record/record_view.h"
 #include "tessel32/store_error.h"
-#include "uncaught_error.h"
+#include "window/form1.h"
 
 namespace clipcase {
 

@@ -1,8 +1,8 @@
 #include "commands/toolbar_commands.h"
 
 #include "commands/command_context.h"
-#include "form1.h"
-#include "toolbar_customization.h"
+#include "toolbar/toolbar_customization.h"
+#include "window/form1.h"
 
 namespace clipcase {
 

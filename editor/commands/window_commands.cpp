@@ -1,9 +1,9 @@
 #include "commands/window_commands.h"
 
 #include "commands/command_context.h"
-#include "form1.h"
-#include "form1_ui.h"
-#include "toolbar_arrangement.h"
+#include "toolbar/toolbar_arrangement.h"
+#include "window/form1.h"
+#include "window/form1_ui.h"
 
 namespace clipcase {
 

@@ -9,7 +9,7 @@
 #include <QHelpIndexModel>
 #include <QHelpSearchEngine>
 
-#include "runtime_error.h"
+#include "commands/runtime_error.h"
 
 namespace clipcase {
 

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "app_identity.h"
-#include "runtime_error.h"
+#include "app/app_identity.h"
+#include "commands/runtime_error.h"
 
 namespace clipcase {
 

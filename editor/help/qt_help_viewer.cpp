@@ -5,10 +5,10 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "commands/runtime_error.h"
 #include "help/help_collection.h"
 #include "help/help_file_location.h"
 #include "help/help_window.h"
-#include "runtime_error.h"
 
 namespace clipcase {
 

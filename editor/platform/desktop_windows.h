@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "key_stroke.h"
+#include "copyall/key_stroke.h"
 
 namespace clipcase {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "keyboard_indicators.h"
 #include "platform/desktop_windows.h"
+#include "platform/keyboard_indicators.h"
 
 namespace clipcase::platform {
 

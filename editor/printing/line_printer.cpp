@@ -4,7 +4,7 @@
 #include <QPagedPaintDevice>
 #include <QTextLayout>
 
-#include "runtime_error.h"
+#include "commands/runtime_error.h"
 
 namespace clipcase {
 

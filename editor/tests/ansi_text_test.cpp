@@ -2,7 +2,7 @@
 // program's own: every byte comes back as it went out, the code page's
 // characters map where the code page puts them, and a character it cannot
 // hold becomes one "?".
-#include "ansi_text.h"
+#include "record/ansi_text.h"
 
 #include <QStringDecoder>
 #include <QTest>

@@ -12,12 +12,12 @@
 #include <QStatusBar>
 #include <QTest>
 
-#include "app_identity.h"
-#include "body_layout.h"
-#include "body_text.h"
-#include "copy_all_target.h"
+#include "app/app_identity.h"
+#include "copyall/copy_all_target.h"
 #include "editor_fixture.h"
-#include "form1.h"
+#include "record/body_text.h"
+#include "window/body_layout.h"
+#include "window/form1.h"
 
 using namespace clipcase;
 

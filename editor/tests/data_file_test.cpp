@@ -2,7 +2,7 @@
 // editor's data file, one that cannot be written, one that is deleted or
 // replaced while the program runs.  Each test has its own program
 // directory, settings and per-user data directory.
-#include "data_file.h"
+#include "datafile/data_file.h"
 
 #include <unistd.h>
 
@@ -13,10 +13,10 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "app_identity.h"
-#include "data_file_schema.h"
+#include "app/app_identity.h"
+#include "datafile/data_file_schema.h"
+#include "dialogs/message_box.h"
 #include "editor_fixture.h"
-#include "message_box.h"
 #include "tessel32/factory.h"
 
 using namespace clipcase;

@@ -6,10 +6,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "app_identity.h"
-#include "data_file.h"
-#include "data_file_schema.h"
-#include "message_box.h"
+#include "app/app_identity.h"
+#include "datafile/data_file.h"
+#include "datafile/data_file_schema.h"
+#include "dialogs/message_box.h"
 #include "tessel32/factory.h"
 
 using namespace clipcase;

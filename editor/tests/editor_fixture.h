@@ -16,9 +16,9 @@
 #include "failing_store.h"
 #include "fake_desktop_windows.h"
 #include "fake_file_access.h"
-#include "form1.h"
-#include "keyboard_indicators.h"
+#include "platform/keyboard_indicators.h"
 #include "scripted_dialogs.h"
+#include "window/form1.h"
 
 class QLineEdit;
 class QPlainTextEdit;

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <memory>
 
-#include "file_access.h"
+#include "datafile/file_access.h"
 
 class FakeFileAccess : public clipcase::FileAccess {
  public:

@@ -1,7 +1,7 @@
 // The main window on the offscreen platform: start-up, shut-down, the record
 // view and the record commands, each test with its own program directory
 // and settings.
-#include "form1.h"
+#include "window/form1.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,13 +17,13 @@
 #include <QToolBar>
 #include <memory>
 
-#include "ansi_text.h"
-#include "app_identity.h"
+#include "app/app_identity.h"
 #include "commands/command_context.h"
-#include "data_file_schema.h"
+#include "datafile/data_file_schema.h"
+#include "dialogs/message_box.h"
 #include "editor_fixture.h"
-#include "message_box.h"
-#include "toolbar_arrangement.h"
+#include "record/ansi_text.h"
+#include "toolbar/toolbar_arrangement.h"
 
 using namespace clipcase;
 using tessel32::FieldValue;

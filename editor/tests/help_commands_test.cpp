@@ -6,9 +6,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "dialogs/message_box.h"
 #include "editor_fixture.h"
 #include "help/help_window.h"
-#include "message_box.h"
 #include "recording_help_viewer.h"
 
 using namespace clipcase;

@@ -20,12 +20,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "commands/runtime_error.h"
+#include "dialogs/message_box.h"
 #include "editor_fixture.h"
 #include "help/help_browser.h"
 #include "help/help_window.h"
 #include "help/qt_help_viewer.h"
-#include "message_box.h"
-#include "runtime_error.h"
 
 using namespace clipcase;
 
@@ -355,8 +355,8 @@ void HelpViewerTest::unusableHelpFilesRaise_data() {
   QTest::addColumn<QString>("description");
   QTest::newRow("missing") << false << QByteArray() << 53
                            << "File not found: the help file pagehoard.hlp";
-  QTest::newRow("not a help file") << true << QByteArray("this is no help file\n") << 75
-                                   << "Path/File access error: ";
+  QTest::newRow("not a help file")
+      << true << QByteArray("this is no help file\n") << 75 << "Path/File access error: ";
   QTest::newRow("empty file") << true << QByteArray() << 75 << "Path/File access error: ";
 }
 

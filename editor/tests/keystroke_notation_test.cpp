@@ -1,6 +1,6 @@
 // The keystroke notation: what each text stands for, the texts that are
 // refused, and the key symbol names the X11 layer hands to libxdo.
-#include "keystroke_notation.h"
+#include "copyall/keystroke_notation.h"
 
 #include <QTest>
 

@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "dialogs/message_box.h"
 #include "editor_fixture.h"
-#include "message_box.h"
 #include "test_printers.h"
 
 using namespace clipcase;

@@ -10,7 +10,7 @@
 #include <QString>
 #include <functional>
 
-#include "modal_dialogs.h"
+#include "dialogs/modal_dialogs.h"
 
 class ScriptedDialogs : public clipcase::ModalDialogs {
  public:

@@ -14,10 +14,10 @@
 #include <QTest>
 #include <optional>
 
-#include "app_identity.h"
+#include "app/app_identity.h"
+#include "dialogs/message_box.h"
 #include "editor_fixture.h"
-#include "form2.h"
-#include "message_box.h"
+#include "search/form2.h"
 
 using namespace clipcase;
 using tessel32::FieldValue;

@@ -10,13 +10,13 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "app_identity.h"
+#include "app/app_identity.h"
 #include "commands/command_context.h"
-#include "customize_toolbar_dialog.h"
 #include "editor_fixture.h"
-#include "toolbar_arrangement.h"
-#include "toolbar_customization.h"
-#include "toolbar_layout.h"
+#include "toolbar/customize_toolbar_dialog.h"
+#include "toolbar/toolbar_arrangement.h"
+#include "toolbar/toolbar_customization.h"
+#include "toolbar/toolbar_layout.h"
 
 using namespace clipcase;
 
@@ -175,8 +175,7 @@ void ToolbarCustomizeTest::dialogOperations_data() {
        "| save new print | cut copy paste | copyall | first previous next last | find findnext "
        "findprevious | help | exit"},
       {"move down at the bottom stays", "current 22; down", builtIn},
-      {"reset", "current 1; remove; current 0; remove; available |; add; reset",
-       builtIn},
+      {"reset", "current 1; remove; current 0; remove; available |; add; reset", builtIn},
       {"double-click removes and adds", "activate-current 22; activate-available exit",
        "| new save print | cut copy paste | copyall | first previous next last | find findnext "
        "findprevious | help | exit"},

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "key_stroke.h"
+#include "copyall/key_stroke.h"
 
 namespace clipcase {
 

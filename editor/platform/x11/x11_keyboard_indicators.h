@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "keyboard_indicators.h"
+#include "platform/keyboard_indicators.h"
 
 namespace clipcase {
 

@@ -1,0 +1,23 @@
+#include "commands/uncaught_error.h"
+
+#include "dialogs/message_box.h"
+
+namespace clipcase {
+
+QString uncaughtErrorText(int number, const QString& description) {
+  return QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(description);
+}
+
+void reportUncaughtError(QWidget* window, int number, const QString& description) {
+  MessageBox::show(window, uncaughtErrorText(number, description), MessageBox::kCritical);
+}
+
+void reportUncaughtError(QWidget* window, const tessel32::StoreError& error) {
+  reportUncaughtError(window, error.number(), QString::fromStdString(error.description()));
+}
+
+void reportUncaughtError(QWidget* window, const RuntimeError& error) {
+  reportUncaughtError(window, error.number(), error.description());
+}
+
+}  // namespace clipcase

@@ -1,0 +1,151 @@
+#include "window/form1_ui.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "datafile/data_file_schema.h"
+#include "toolbar/toolbar_arrangement.h"
+#include "toolbar/toolbar_layout.h"
+#include "window/body_tab_key.h"
+#include "window/menu_layout.h"
+#include "window/status_panel_strip.h"
+#include "window/twips_placement.h"
+
+// The icons are compiled into the editor's static library, whose resource
+// registration the linker would otherwise drop.
+static void initEditorResources() {
+  Q_INIT_RESOURCE(icons);
+}
+
+namespace clipcase {
+
+namespace {
+
+// Design places and sizes, in twips.
+constexpr TwipsRect kToolbarRect = {0, 105, 9615, 390};
+constexpr TwipsRect kNameLabelRect = {120, 600, 2055, 255};
+constexpr TwipsRect kNameBoxRect = {120, 840, 3015, 285};
+constexpr TwipsRect kBodyLabelRect = {120, 1320, 2775, 255};
+constexpr TwipsRect kBodyBoxRect = {0, 1560, 6615, 2175};
+constexpr double kLineRight = 9538;
+constexpr double kLineY[] = {15, 30, 553, 570};  // Line1(0) to Line1(3): grey over white, twice
+constexpr double kPanelWidths[] = {1275, 1770, 590, 590, 590, 6000};
+constexpr double kStatusBarHeight = 255;
+
+void place(QWidget* widget, const char* name, const TwipsRect& r) {
+  placeInTwips(widget, QLatin1String(name), r);
+}
+
+const Command* commandForMenuItem(const CommandTable& commands, const char* name) {
+  for (const Command& command : commands) {
+    if (qstrcmp(command.menuItem, name) == 0) return &command;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Form1Ui::setupUi(QMainWindow* window, const CommandTable& commands) {
+  initEditorResources();
+  window->setObjectName(QStringLiteral("Form1"));
+  client = new QWidget(window);
+  client->setObjectName(QStringLiteral("Form1.client"));
+  window->setCentralWidget(client);
+  createMenus(window, commands);
+  createToolBar(client);
+  createLines(client);
+  createBoxes(client);
+  createStatusBar(window);
+}
+
+void Form1Ui::createLines(QWidget* parent) {
+  for (int i = 0; i < 4; ++i) {
+    lineInTwips(parent, QStringLiteral("Line1(%1)").arg(i), 0, kLineRight, kLineY[i],
+                i % 2 == 0 ? QColor(128, 128, 128) : QColor(Qt::white));
+  }
+}
+
+void Form1Ui::createBoxes(QWidget* parent) {
+  place(new QLabel(QStringLiteral("Name:"), parent), "Label1(11)", kNameLabelRect);
+  nameBox = new QLineEdit(parent);
+  nameBox->setMaxLength(kNameLength);
+  place(nameBox, "Text2(0)", kNameBoxRect);
+  place(new QLabel(QStringLiteral("Code Clipling"), parent), "Label1(10)", kBodyLabelRect);
+  bodyBox = new QPlainTextEdit(parent);
+  bodyBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Code reads in columns; the name box keeps the default font.
+  bodyBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  bodyBox->setTabChangesFocus(true);
+  BodyTabKey::install(bodyBox);
+  place(bodyBox, "Text2(1)", kBodyBoxRect);
+  nameBox->setFocus();
+}
+
+void Form1Ui::createMenus(QMainWindow* window, const CommandTable& commands) {
+  for (const MenuLayout& layout : kMenus) {
+    QMenu* menu = window->menuBar()->addMenu(QLatin1String(layout.caption));
+    menu->setObjectName(QLatin1String(layout.name));
+    menu->menuAction()->setObjectName(QLatin1String(layout.name));
+    for (const MenuEntry& entry : layout.entries) {
+      QAction* action = nullptr;
+      if (entry.separator) {
+        action = menu->addSeparator();
+      } else {
+        const Command* command = commandForMenuItem(commands, entry.name);
+        Q_ASSERT_X(command, "Form1Ui", "a menu item without a command");
+        action = menu->addAction(QLatin1String(command->caption));
+        action->setShortcut(command->shortcut);
+        menuItems.insert(QLatin1String(entry.name), action);
+      }
+      action->setObjectName(QLatin1String(entry.name));
+    }
+  }
+}
+
+void Form1Ui::createToolBar(QWidget* parent) {
+  toolbar = new QToolBar(parent);
+  place(toolbar, "Toolbar1", kToolbarRect);
+  toolbar->setMovable(false);
+  toolbar->setIconSize(QSize(16, 16));
+  for (const ToolbarButton& b : kToolbarButtons) {
+    const QString key = QLatin1String(b.key);
+    auto* button =
+        new QAction(QIcon(QStringLiteral(":/icons/%1.png").arg(key)), QString(), parent->window());
+    button->setObjectName(key);
+    button->setProperty("key", key);
+    button->setToolTip(QLatin1String(b.tooltip));
+    toolbarButtons.append(button);
+  }
+  ToolbarArrangement::apply(*toolbar, toolbarButtons, builtInToolbarArrangement());
+}
+
+void Form1Ui::createStatusBar(QMainWindow* window) {
+  QStatusBar* bar = window->statusBar();
+  bar->setObjectName(QStringLiteral("StatusBar1"));
+  bar->setSizeGripEnabled(false);
+  bar->setMinimumHeight(twipsToPixels(kStatusBarHeight, window->logicalDpiY()));
+  auto* strip = new StatusPanelStrip(bar);
+  bar->addWidget(strip, 1);
+  const QString texts[] = {
+      QString(), QString(), QStringLiteral("CAPS"), QStringLiteral("NUM"), QStringLiteral("INS"),
+      QString()};
+  for (size_t i = 0; i < panels.size(); ++i) {
+    auto* panel = new QLabel(texts[i]);
+    panel->setObjectName(QStringLiteral("Panel(%1)").arg(i + 1));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    const bool last = i + 1 == panels.size();
+    strip->addPanel(panel, twipsToPixels(kPanelWidths[i], window->logicalDpiX()), last);
+    panels[i] = panel;
+  }
+}
+
+}  // namespace clipcase
