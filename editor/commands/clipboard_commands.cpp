@@ -7,7 +7,7 @@
 
 #include "commands/command_context.h"
 #include "record/body_text.h"
-#include "window/form1_ui.h"
+#include "record/record_view.h"
 
 namespace clipcase {
 
@@ -18,17 +18,17 @@ void putOnClipboard(const QString& text) {
 }
 
 void cutText(CommandContext& context, CommandOrigin) {
-  QPlainTextEdit* body = context.ui.bodyBox;
+  QPlainTextEdit* body = context.view.bodyBox();
   putOnClipboard(typedSelection(*body));
   body->insertPlainText(QString());  // replaces the selection, if any, with nothing
 }
 
 void copyText(CommandContext& context, CommandOrigin) {
-  putOnClipboard(typedSelection(*context.ui.bodyBox));
+  putOnClipboard(typedSelection(*context.view.bodyBox()));
 }
 
 void pasteText(CommandContext& context, CommandOrigin) {
-  context.ui.bodyBox->insertPlainText(QGuiApplication::clipboard()->text());
+  context.view.bodyBox()->insertPlainText(QGuiApplication::clipboard()->text());
 }
 
 }  // namespace clipcase

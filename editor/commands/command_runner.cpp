@@ -3,9 +3,17 @@
 #include "commands/command_context.h"
 #include "commands/uncaught_error.h"
 #include "record/save_error.h"
-#include "window/form1.h"
 
 namespace clipcase {
+
+namespace {
+
+template <typename Error>
+void report(CommandContext& context, const Error& error) {
+  reportUncaughtError(*context.environment.dialogs, context.window.dialogParent(), error);
+}
+
+}  // namespace
 
 void runCommand(const Command& command, CommandOrigin origin, CommandContext& context) {
   if (!command.handler) return;
@@ -14,11 +22,11 @@ void runCommand(const Command& command, CommandOrigin origin, CommandContext& co
     command.handler(context, origin);
   } catch (const SaveError& error) {
     // The text on screen did not reach the file: never silent.
-    reportUncaughtError(&context.window, error);
+    report(context, error);
   } catch (const tessel32::StoreError& error) {
-    if (!silent) reportUncaughtError(&context.window, error);
+    if (!silent) report(context, error);
   } catch (const RuntimeError& error) {
-    if (!silent) reportUncaughtError(&context.window, error);
+    if (!silent) report(context, error);
   }
 }
 

@@ -12,7 +12,7 @@
 #include "copyall/copy_all_target.h"
 #include "copyall/keystroke_notation.h"
 #include "record/body_text.h"
-#include "window/form1_ui.h"
+#include "record/record_view.h"
 
 namespace clipcase {
 
@@ -56,7 +56,7 @@ void pasteInto(DesktopWindows& windows, const QString& title) {
 }  // namespace
 
 void copyAll(CommandContext& context, CommandOrigin) {
-  putOnClipboard(typedText(*context.ui.bodyBox));
+  putOnClipboard(typedText(*context.view.bodyBox()));
   try {
     pasteInto(*context.environment.desktopWindows, copyAllTargetTitle());
   } catch (const std::exception&) {

@@ -3,14 +3,11 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-#include "app/app_identity.h"
 #include "commands/command_context.h"
-#include "dialogs/message_box.h"
 #include "record/body_text.h"
 #include "record/record_view.h"
 #include "search/form2.h"
 #include "search/found_phrase.h"
-#include "window/form1.h"
 
 namespace clipcase {
 
@@ -18,35 +15,10 @@ using tessel32::ITessel32;
 
 namespace {
 
-// The hourglass over the main window for as long as it lives, so that an
-// error raised meanwhile still gives the pointer back.
-class HourglassPointer {
- public:
-  explicit HourglassPointer(Form1& window) : window_(window) { window_.SetHourglass(); }
-  ~HourglassPointer() { window_.ResetPointer(); }
-  HourglassPointer(const HourglassPointer&) = delete;
-  HourglassPointer& operator=(const HourglassPointer&) = delete;
-
- private:
-  Form1& window_;
-};
-
-// The search dialog once the first Find First of the run has loaded it, else
-// null.  It is a child of the main window, which deletes it at the end; until
-// then it stays loaded, hidden between uses.
-Form2* loadedSearchDialog(CommandContext& context) {
-  return context.window.findChild<Form2*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-Form2& searchDialog(CommandContext& context) {
-  if (Form2* loaded = loadedSearchDialog(context)) return *loaded;
-  return *new Form2(context.window.storeReference(), &context.window);
-}
-
 // The criteria the store searches with: those of the latest Search, if the
 // dialog has been loaded.
 std::optional<SearchCriteria> latestSearch(CommandContext& context) {
-  if (Form2* loaded = loadedSearchDialog(context)) return loaded->lastSearch();
+  if (Form2* loaded = context.loadedSearchDialog()) return loaded->lastSearch();
   return std::nullopt;
 }
 
@@ -67,8 +39,7 @@ void markFoundPhrase(CommandContext& context, const std::optional<SearchCriteria
 // phrase marked in its body.
 void presentOutcome(CommandContext& context) {
   if (context.store().NoMatch() == -1) {
-    MessageBox::show(&context.window, QStringLiteral("No matching records"), MessageBox::kPlain,
-                     kAppTitle);
+    context.message(QStringLiteral("No matching records"));
     return;
   }
   context.view.Showfields();
@@ -90,7 +61,7 @@ void findAgain(CommandContext& context, void (ITessel32::*find)()) {
 void findFirst(CommandContext& context, CommandOrigin) {
   if (!context.storeOpen()) return;
   context.view.Savefields();
-  Form2& dialog = searchDialog(context);
+  Form2& dialog = context.searchDialog();
   context.environment.dialogs->exec(dialog);
   dialog.rethrowSearchError();
   if (dialog.SearchCancelled()) {

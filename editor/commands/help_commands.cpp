@@ -3,8 +3,6 @@
 #include "clipcase_version.h"
 #include "commands/command_context.h"
 #include "dialogs/common_dialog1.h"
-#include "dialogs/message_box.h"
-#include "window/form1.h"
 
 namespace clipcase {
 
@@ -24,8 +22,7 @@ void technicalSupport(CommandContext& context, CommandOrigin) {
 }
 
 void aboutBox(CommandContext& context, CommandOrigin) {
-  MessageBox::show(&context.window, aboutNotice(), MessageBox::kInformation,
-                   QStringLiteral("About DERO Rivaveder"));
+  context.message(aboutNotice(), MessageBox::kInformation, QStringLiteral("About DERO Rivaveder"));
 }
 
 QString aboutNotice() {

@@ -11,7 +11,6 @@
 #include "printing/record_printer.h"
 #include "record/body_text.h"
 #include "record/record_view.h"
-#include "window/form1.h"
 
 namespace clipcase {
 

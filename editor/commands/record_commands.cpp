@@ -4,10 +4,8 @@
 
 #include "commands/command_context.h"
 #include "commands/uncaught_error.h"
-#include "dialogs/message_box.h"
 #include "record/record_view.h"
 #include "tessel32/store_error.h"
-#include "window/form1.h"
 
 namespace clipcase {
 
@@ -74,8 +72,7 @@ bool saveBeforeClosing(CommandContext& context) {
   try {
     view.Savefields();
   } catch (const tessel32::StoreError& error) {
-    const int answer = MessageBox::show(
-        &context.window,
+    const int answer = context.message(
         uncaughtErrorText(error.number(), QString::fromStdString(error.description())) +
             QStringLiteral("\n\nThe record on screen could not be saved. "
                            "Close anyway and lose what was typed into it?"),

@@ -13,22 +13,26 @@ class QWidget;
 
 namespace clipcase {
 
+class ModalDialogs;
+
 // "Run-time error 'N':" and the description, as the message box shows them.
 QString uncaughtErrorText(int number, const QString& description);
 
-void reportUncaughtError(QWidget* window, int number, const QString& description);
-void reportUncaughtError(QWidget* window, const tessel32::StoreError& error);
-void reportUncaughtError(QWidget* window, const RuntimeError& error);
+// The box over `window`, through `dialogs`.
+void reportUncaughtError(ModalDialogs& dialogs, QWidget* window, int number,
+                         const QString& description);
+void reportUncaughtError(ModalDialogs& dialogs, QWidget* window, const tessel32::StoreError& error);
+void reportUncaughtError(ModalDialogs& dialogs, QWidget* window, const RuntimeError& error);
 
 // Runs `step`; an error it raises is reported and ends only the step.
 template <typename Step>
-void reportingErrors(QWidget* window, Step step) {
+void reportingErrors(ModalDialogs& dialogs, QWidget* window, Step step) {
   try {
     step();
   } catch (const tessel32::StoreError& error) {
-    reportUncaughtError(window, error);
+    reportUncaughtError(dialogs, window, error);
   } catch (const RuntimeError& error) {
-    reportUncaughtError(window, error);
+    reportUncaughtError(dialogs, window, error);
   }
 }
 

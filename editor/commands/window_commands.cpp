@@ -1,15 +1,12 @@
 #include "commands/window_commands.h"
 
 #include "commands/command_context.h"
-#include "toolbar/toolbar_arrangement.h"
-#include "window/form1.h"
-#include "window/form1_ui.h"
 
 namespace clipcase {
 
 void exitProgram(CommandContext& context, CommandOrigin origin) {
-  if (origin == CommandOrigin::kToolbar) ToolbarArrangement::save(*context.ui.toolbar);
-  context.window.close();
+  if (origin == CommandOrigin::kToolbar) context.window.saveToolbarArrangement();
+  context.window.closeWindow();
 }
 
 }  // namespace clipcase

@@ -19,17 +19,19 @@ namespace {
 // The end of every message that ends the program over its data file.
 const QString kLeftAsItIs = QStringLiteral("\n\nThe program ends and leaves the file as it is.");
 
-void reportUnwritableFile(QWidget* window, const DataFileLocation& location) {
+void reportUnwritableFile(ModalDialogs& dialogs, QWidget* window,
+                          const DataFileLocation& location) {
   MessageBox::show(
-      window,
+      dialogs, window,
       QStringLiteral("The data file \"%1\" cannot be opened for writing: %2.")
               .arg(QDir::toNativeSeparators(location.path), qt_error_string(location.writeError)) +
           kLeftAsItIs,
       MessageBox::kCritical);
 }
 
-void reportUnsoundFile(QWidget* window, const QString& path, const QString& problem) {
-  MessageBox::show(window,
+void reportUnsoundFile(ModalDialogs& dialogs, QWidget* window, const QString& path,
+                       const QString& problem) {
+  MessageBox::show(dialogs, window,
                    QStringLiteral("The file \"%1\" is not a data file of this program: %2.")
                            .arg(QDir::toNativeSeparators(path), problem) +
                        kLeftAsItIs,
@@ -62,36 +64,38 @@ std::string storeName(const QString& path) {
   return QFile::encodeName(path).toStdString();
 }
 
-void createDataFile(tessel32::ITessel32& store, const std::string& path, QWidget* window) {
+void createDataFile(tessel32::ITessel32& store, const std::string& path, ModalDialogs& dialogs,
+                    QWidget* window) {
   defineSchema(store);
   if (store.CreateDb(path) != -1)
-    MessageBox::show(window, QStringLiteral("Could not create file."));
+    MessageBox::show(dialogs, window, QStringLiteral("Could not create file."));
   window->update();
   store.StartDb(path);
   store.StopDb();
 }
 
-bool openDataFile(tessel32::ITessel32& store, const DataFileLocation& location, QWidget* window) {
+bool openDataFile(tessel32::ITessel32& store, const DataFileLocation& location,
+                  ModalDialogs& dialogs, QWidget* window) {
   if (location.writeError != 0) {
-    reportUnwritableFile(window, location);
+    reportUnwritableFile(dialogs, window, location);
     return false;
   }
   const std::string name = storeName(location.path);
   try {
-    if (needsCreating(location.path)) createDataFile(store, name, window);
+    if (needsCreating(location.path)) createDataFile(store, name, dialogs, window);
     std::optional<QString> problem = startDb(store, name);
     if (!problem && store.DBOpen() != -1) {
-      MessageBox::show(window, QStringLiteral("Could not open Database."));
+      MessageBox::show(dialogs, window, QStringLiteral("Could not open Database."));
       return true;
     }
     if (!problem) problem = schemaProblem(store);
     if (problem) {
       if (store.DBOpen() == -1) store.StopDb();
-      reportUnsoundFile(window, location.path, *problem);
+      reportUnsoundFile(dialogs, window, location.path, *problem);
       return false;
     }
   } catch (const tessel32::StoreError& error) {
-    reportUncaughtError(window, error);
+    reportUncaughtError(dialogs, window, error);
     return false;
   }
   return true;

@@ -27,8 +27,9 @@ QString goneMessage(const QString& path) {
       .arg(shown);
 }
 
-void reportFailedSave(QWidget* window, const QString& path, const QString& reason) {
-  MessageBox::show(window,
+void reportFailedSave(ModalDialogs& dialogs, QWidget* window, const QString& path,
+                      const QString& reason) {
+  MessageBox::show(dialogs, window,
                    QStringLiteral("The records could not be saved to \"%1\": %2.")
                        .arg(QDir::toNativeSeparators(path), reason),
                    MessageBox::kCritical);
@@ -49,7 +50,7 @@ void DataFileGuard::beforeWrite() {
   if (told_ || watch_.path().isEmpty() || watch_.stillNamesOpenFile()) return;
   if (store_.get().DBOpen() != -1) return;
   told_ = true;
-  const int answer = MessageBox::show(window_, goneMessage(watch_.path()),
+  const int answer = MessageBox::show(*dialogs_, window_, goneMessage(watch_.path()),
                                       MessageBox::kYesNoCancel | MessageBox::kExclamation);
   QString target;
   if (answer == MessageBox::kYes) target = watch_.path();
@@ -78,9 +79,9 @@ bool DataFileGuard::saveTo(const QString& path) {
     reopenAt(path);
     return true;
   } catch (const tessel32::StoreError& error) {
-    reportFailedSave(window_, path, QString::fromStdString(error.description()));
+    reportFailedSave(*dialogs_, window_, path, QString::fromStdString(error.description()));
   } catch (const RuntimeError& error) {
-    reportFailedSave(window_, path, error.description());
+    reportFailedSave(*dialogs_, window_, path, error.description());
   }
   return false;
 }

@@ -10,18 +10,6 @@ namespace clipcase {
 
 namespace {
 
-struct Seam {
-  bool recording = false;
-  QList<ShownMessage> shown;
-  QList<int> answers;
-  std::function<void(const ShownMessage&)> whenShown;
-};
-
-Seam& seam() {
-  static Seam s;
-  return s;
-}
-
 QMessageBox::Icon iconFor(int style) {
   switch (style & 0x70) {
     case MessageBox::kCritical:
@@ -65,18 +53,21 @@ const Button& defaultButton(const std::vector<Button>& buttons, int style) {
 
 }  // namespace
 
-int MessageBox::show(QWidget* parent, const QString& text, int style, const QString& title) {
-  const QString caption = title.isEmpty() ? kAppTitle : title;
-  const std::vector<Button> buttons = buttonsFor(style);
-  if (seam().recording) {
-    seam().shown.append({text, style, caption});
-    if (seam().whenShown) seam().whenShown(seam().shown.last());
-    if (!seam().answers.isEmpty()) return seam().answers.takeFirst();
-    return defaultButton(buttons, style).answer;
-  }
-  QMessageBox box(iconFor(style), caption, text, QMessageBox::NoButton, parent);
+int MessageBox::show(ModalDialogs& dialogs, QWidget* parent, const QString& text, int style,
+                     const QString& title) {
+  return dialogs.message(parent, {text, style, title.isEmpty() ? kAppTitle : title});
+}
+
+int MessageBox::defaultAnswer(int style) {
+  return defaultButton(buttonsFor(style), style).answer;
+}
+
+int MessageBox::showModal(QWidget* parent, const ShownMessage& message) {
+  const std::vector<Button> buttons = buttonsFor(message.style);
+  QMessageBox box(iconFor(message.style), message.title, message.text, QMessageBox::NoButton,
+                  parent);
   for (const Button& b : buttons) box.addButton(b.button);
-  box.setDefaultButton(defaultButton(buttons, style).button);
+  box.setDefaultButton(defaultButton(buttons, message.style).button);
   const int pressed = box.exec();
   for (const Button& b : buttons) {
     if (pressed == b.button) return b.answer;
@@ -84,27 +75,6 @@ int MessageBox::show(QWidget* parent, const QString& text, int style, const QStr
   // Closed without a button (Escape, the close box): Cancel where there is
   // one, else the box's only way out.
   return buttons.size() == 1 ? buttons.front().answer : kCancel;
-}
-
-void MessageBox::setRecording(bool on) {
-  seam().recording = on;
-  seam().shown.clear();
-  seam().answers.clear();
-  seam().whenShown = nullptr;
-}
-
-QList<ShownMessage> MessageBox::takeShown() {
-  QList<ShownMessage> shown;
-  shown.swap(seam().shown);
-  return shown;
-}
-
-void MessageBox::setNextAnswer(int answer) {
-  seam().answers.append(answer);
-}
-
-void MessageBox::setWhenShown(std::function<void(const ShownMessage&)> hook) {
-  seam().whenShown = std::move(hook);
 }
 
 }  // namespace clipcase

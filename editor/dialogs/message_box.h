@@ -6,23 +6,17 @@
 // first, 256 the second, 512 the third).  The answer is the button pressed,
 // by the classic numbers too; closing a box without pressing one answers
 // Cancel where the box has it.  A box without a title shows the
-// application's title.  Tests switch the seam on to record each box instead
-// of showing it, and may queue the answers it returns.
+// application's title.  Every box goes through the ModalDialogs seam, so
+// tests record each box instead of showing it and queue the answers.
 #pragma once
 
-#include <QList>
 #include <QString>
-#include <functional>
+
+#include "dialogs/modal_dialogs.h"
 
 class QWidget;
 
 namespace clipcase {
-
-struct ShownMessage {
-  QString text;
-  int style = 0;
-  QString title;
-};
 
 class MessageBox {
  public:
@@ -39,20 +33,14 @@ class MessageBox {
   };
   enum Answer { kOk = 1, kCancel = 2, kYes = 6, kNo = 7 };
 
-  // Shows a modal box and returns the button pressed.
-  static int show(QWidget* parent, const QString& text, int style = kPlain,
+  // Shows a box through `dialogs` and returns the button pressed.
+  static int show(ModalDialogs& dialogs, QWidget* parent, const QString& text, int style = kPlain,
                   const QString& title = QString());
 
-  // Test seam: while recording, boxes are stored instead of shown, and each
-  // answers with the next queued answer, or with its default button when
-  // none is queued.
-  static void setRecording(bool on);
-  static QList<ShownMessage> takeShown();
-  static void setNextAnswer(int answer);
-  // Runs `hook` with each box as it is recorded, for a test that looks at
-  // the program while the box would be on screen (the pointer, say).
-  // setRecording clears it.
-  static void setWhenShown(std::function<void(const ShownMessage&)> hook);
+  // The box on screen, modal, as the real seam shows it.
+  static int showModal(QWidget* parent, const ShownMessage& message);
+  // The answer of the box's default button: what pressing Enter gives.
+  static int defaultAnswer(int style);
 };
 
 }  // namespace clipcase

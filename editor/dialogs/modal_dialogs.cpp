@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "dialogs/message_box.h"
+
 namespace clipcase {
 
 namespace {
@@ -9,6 +11,9 @@ namespace {
 class EventLoopDialogs final : public ModalDialogs {
  public:
   int exec(QDialog& dialog) override { return dialog.exec(); }
+  int message(QWidget* parent, const ShownMessage& message) override {
+    return MessageBox::showModal(parent, message);
+  }
 };
 
 }  // namespace

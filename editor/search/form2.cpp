@@ -36,7 +36,8 @@ bool blanksOnly(const QString& text) {
 
 }  // namespace
 
-Form2::Form2(StoreReference& store, QWidget* parent) : QDialog(parent), store_(store) {
+Form2::Form2(StoreReference& store, ModalDialogs& dialogs, QWidget* parent)
+    : QDialog(parent), store_(store), dialogs_(dialogs) {
   ui_.setupUi(this);
   ui_.phraseBox->installEventFilter(this);
   ui_.phraseBox->setFocus();
@@ -84,19 +85,19 @@ void Form2::closeEvent(QCloseEvent* event) {
 std::optional<SearchCriteria> Form2::checkedEntries() {
   const std::optional<QString> field = chosenCaption(ui_.fieldOptions);
   if (!field) {
-    MessageBox::show(this, QStringLiteral("Please select a field to search "),
+    MessageBox::show(dialogs_, this, QStringLiteral("Please select a field to search "),
                      MessageBox::kExclamation, QStringLiteral("No field specified"));
     return std::nullopt;
   }
   const std::optional<QString> comparison = chosenCaption(ui_.comparisonOptions);
   if (!comparison) {
-    MessageBox::show(this, QStringLiteral("Please select a comparison operator"),
+    MessageBox::show(dialogs_, this, QStringLiteral("Please select a comparison operator"),
                      MessageBox::kExclamation, QStringLiteral("No comparison operator specified"));
     return std::nullopt;
   }
   const QString phrase = ui_.phraseBox->text();
   if (blanksOnly(phrase)) {
-    MessageBox::show(this, QStringLiteral("Please enter a search parameter"),
+    MessageBox::show(dialogs_, this, QStringLiteral("Please enter a search parameter"),
                      MessageBox::kExclamation, QStringLiteral("No search parameter specified"));
     return std::nullopt;
   }

@@ -2,7 +2,7 @@
 // comparison and the phrase; its Search button checks them and runs the
 // store's FindFirst at once, while the dialog is still on screen.  The
 // buttons only hide it, so its entries and its place last for the rest of
-// the run; the main window, its parent, deletes it at the end.
+// the run; the command context that made it deletes it at the end.
 #pragma once
 
 #include <QDialog>
@@ -17,6 +17,7 @@ class QKeyEvent;
 
 namespace clipcase {
 
+class ModalDialogs;
 class StoreReference;
 
 class Form2 : public QDialog {
@@ -25,8 +26,8 @@ class Form2 : public QDialog {
  public:
   // Loads the dialog: no option chosen, the phrase empty, the focus in the
   // phrase box, and the dialog centred across its parent's screen a quarter
-  // of the way down.
-  Form2(StoreReference& store, QWidget* parent);
+  // of the way down.  Its message boxes go through `dialogs`.
+  Form2(StoreReference& store, ModalDialogs& dialogs, QWidget* parent);
 
   // True from a Cancel until Find First has seen it.  A close through the
   // window frame counts as a Cancel.
@@ -53,6 +54,7 @@ class Form2 : public QDialog {
   std::optional<SearchCriteria> checkedEntries();
 
   StoreReference& store_;
+  ModalDialogs& dialogs_;
   Form2Ui ui_;
   bool searchCancelled_ = false;
   std::optional<SearchCriteria> lastSearch_;

@@ -153,7 +153,7 @@ void DataFileTest::aFileThatIsNotADataFileIsLeftAsItIs() {
   writeFile(dataFile(), contents);
   form_ = startForm();
   QVERIFY2(!form_, "start-up went on with a file that is not a data file");
-  const QList<ShownMessage> shown = MessageBox::takeShown();
+  const QList<ShownMessage> shown = dialogs_->takeShown();
   QCOMPARE(shown.size(), 1);
   QVERIFY2(shown[0].text.startsWith(QStringLiteral("The file \"%1\" is not a data file of this "
                                                    "program: ")
@@ -198,7 +198,7 @@ void DataFileTest::whereTheDataFileLives() {
   form_ = startForm();
   QCOMPARE(bool(form_), used != QLatin1String("none"));
   if (used == QLatin1String("none")) {
-    const QList<ShownMessage> shown = MessageBox::takeShown();
+    const QList<ShownMessage> shown = dialogs_->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, QStringLiteral("The data file \"%1\" cannot be opened for writing: "
                                            "Permission denied.\n\nThe program ends and leaves "
@@ -225,7 +225,7 @@ void DataFileTest::aReadOnlyFileByItsPermissions() {
   env.programDirectory = programDir_->path();
   Form1 form(std::move(env));
   QVERIFY(!form.load());
-  const QList<ShownMessage> shown = MessageBox::takeShown();
+  const QList<ShownMessage> shown = dialogs_->takeShown();
   QCOMPARE(shown.size(), 1);
   QVERIFY(
       shown[0].text.contains(QStringLiteral("cannot be opened for writing: Permission denied")));
@@ -299,7 +299,7 @@ void DataFileTest::aFileGoneWhileRunningIsSavedAgain() {
   QVERIFY(QFile::remove(dataFile()));
   if (replaced) writeRecords({{"someone else's", ""}});
   const QString chosen = programDir_->filePath(QStringLiteral("rescued.sdb"));
-  MessageBox::setNextAnswer(answer);
+  dialogs_->setNextAnswer(answer);
   if (answer == MessageBox::kNo) {
     dialogs_->answerNext([chooses, chosen](QDialog& dialog) {
       auto& files = dynamic_cast<QFileDialog&>(dialog);
@@ -317,7 +317,7 @@ void DataFileTest::aFileGoneWhileRunningIsSavedAgain() {
   } else {
     form_->toolbarButtonClicked(command);
   }
-  const QList<ShownMessage> shown = MessageBox::takeShown();
+  const QList<ShownMessage> shown = dialogs_->takeShown();
   QCOMPARE(shown.size(), 1);
   QVERIFY2(shown[0].text.startsWith(QStringLiteral("The data file \"%1\" has been deleted or "
                                                    "replaced since the program opened it")
@@ -334,7 +334,7 @@ void DataFileTest::aFileGoneWhileRunningIsSavedAgain() {
   // with, without another word.
   nameBox()->setText(QStringLiteral("again"));
   trigger("mnu_file_save");
-  QVERIFY(MessageBox::takeShown().isEmpty());
+  QVERIFY(dialogs_->takeShown().isEmpty());
   const int current = form_->storeReference().get().Record();
   if (answer == MessageBox::kYes) {
     QCOMPARE(readRecordsAt(dataFile())[static_cast<size_t>(current)].name, std::string("again"));
@@ -352,19 +352,19 @@ void DataFileTest::aFailedSaveAgainIsReportedAndAskedAgain() {
   // The whole program directory goes, so nothing can be made at the path.
   const QString path = dataFile();
   QVERIFY(programDir_->remove());
-  MessageBox::setNextAnswer(MessageBox::kYes);
+  dialogs_->setNextAnswer(MessageBox::kYes);
   trigger("mnu_file_save");
-  QList<ShownMessage> shown = MessageBox::takeShown();
+  QList<ShownMessage> shown = dialogs_->takeShown();
   QCOMPARE(shown.size(), 2);
   QCOMPARE(shown[1].text, QStringLiteral("The records could not be saved to \"%1\": No such file "
                                          "or directory.")
                               .arg(QDir::toNativeSeparators(path)));
   // Not saved, so the next write asks again; this time the user goes on.
-  MessageBox::setNextAnswer(MessageBox::kCancel);
+  dialogs_->setNextAnswer(MessageBox::kCancel);
   trigger("mnu_file_save");
-  QCOMPARE(MessageBox::takeShown().size(), 1);
+  QCOMPARE(dialogs_->takeShown().size(), 1);
   trigger("mnu_file_save");
-  QVERIFY(MessageBox::takeShown().isEmpty());
+  QVERIFY(dialogs_->takeShown().isEmpty());
 }
 
 QTEST_MAIN(DataFileTest)

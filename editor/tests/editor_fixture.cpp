@@ -31,14 +31,14 @@ void EditorFixture::initFixture() {
   fileAccess_ = std::make_shared<FakeFileAccess>();
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir_->path());
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir_->path());
-  MessageBox::setRecording(true);
+  dialogs_ = std::make_shared<ScriptedDialogs>();
   commonDialog_ = {};
 }
 
 void EditorFixture::cleanupFixture() {
   form_.reset();
-  QVERIFY2(MessageBox::takeShown().isEmpty(), "a message box nobody expected");
-  if (dialogs_) QVERIFY2(dialogs_->allAnswered(), "a dialog nobody expected, or left open");
+  QVERIFY2(dialogs_->takeShown().isEmpty(), "a message box nobody expected");
+  QVERIFY2(dialogs_->allAnswered(), "a dialog nobody expected, or left open");
 }
 
 std::unique_ptr<Form1> EditorFixture::startForm() {
@@ -49,7 +49,6 @@ std::unique_ptr<Form1> EditorFixture::startForm() {
   env.indicators = std::move(indicators);
   faults_ = {};
   env.storeFactory = [this] { return std::make_unique<FailingStore>(&faults_); };
-  dialogs_ = std::make_shared<ScriptedDialogs>();
   env.dialogs = dialogs_;
   // No test sends keys to a real window.
   desktopWindows_ = std::make_shared<FakeDesktopWindows>();

@@ -293,7 +293,7 @@ void Form1Test::uncaughtErrorIsShownAndTheProgramGoesOn() {
   // position below 1 and its flag read fails.
   store.RecordLength(INT32_MIN);
   trigger("mnu_move_next");
-  QList<ShownMessage> shown = MessageBox::takeShown();
+  QList<ShownMessage> shown = dialogs_->takeShown();
   QCOMPARE(shown.size(), 1);
   QCOMPARE(shown[0].text, QStringLiteral("Run-time error '63':\n\nBad record number"));
   QCOMPARE(shown[0].style, int(MessageBox::kCritical));
@@ -301,7 +301,7 @@ void Form1Test::uncaughtErrorIsShownAndTheProgramGoesOn() {
   // The program goes on, and a failing Save keeps what was typed.
   nameBox()->setText(QStringLiteral("still typed"));
   trigger("mnu_file_save");
-  QCOMPARE(MessageBox::takeShown().size(), 1);
+  QCOMPARE(dialogs_->takeShown().size(), 1);
   QCOMPARE(nameBox()->text(), QStringLiteral("still typed"));
   QVERIFY(form_->isVisible());
   store.RecordLength(kRecordLength);
@@ -488,7 +488,7 @@ void Form1Test::failingWritesKeepTheTypedText() {
   } else {
     form_->toolbarButtonClicked(command);
   }
-  const QList<ShownMessage> shown = MessageBox::takeShown();
+  const QList<ShownMessage> shown = dialogs_->takeShown();
   QCOMPARE(shown.size(), message ? 1 : 0);
   if (message) QCOMPARE(shown[0].text, QStringLiteral("Run-time error '61':\n\nDisk full"));
   // Nothing typed is lost, the record on screen stays, the program goes on.
@@ -514,9 +514,9 @@ void Form1Test::failingShutDownAsksBeforeClosing() {
   form_ = startForm();
   nameBox()->setText(QStringLiteral("typed"));
   faults_.writes = true;
-  MessageBox::setNextAnswer(answer);
+  dialogs_->setNextAnswer(answer);
   QCOMPARE(form_->close(), closes);
-  const QList<ShownMessage> shown = MessageBox::takeShown();
+  const QList<ShownMessage> shown = dialogs_->takeShown();
   QCOMPARE(shown.size(), 1);
   QVERIFY2(shown[0].text.startsWith(QStringLiteral("Run-time error '61':\n\nDisk full\n\n")),
            qPrintable(shown[0].text));
@@ -529,7 +529,7 @@ void Form1Test::failingShutDownAsksBeforeClosing() {
     QCOMPARE(settings.value("Width").toString(), QStringLiteral("6675"));
     // The file was closed: a second close writes nothing and shows nothing.
     form_->close();
-    QVERIFY(MessageBox::takeShown().isEmpty());
+    QVERIFY(dialogs_->takeShown().isEmpty());
     return;
   }
   // Back in the window: the text is still there, the file still open, and
@@ -567,7 +567,7 @@ void Form1Test::toolbarMovesPassOverAllButAFailedWrite() {
   } else {
     form_->toolbarButtonClicked(command);
   }
-  const QList<ShownMessage> shown = MessageBox::takeShown();
+  const QList<ShownMessage> shown = dialogs_->takeShown();
   QCOMPARE(shown.size(), message.isEmpty() ? 0 : 1);
   if (!message.isEmpty()) QCOMPARE(shown[0].text, message);
   faults_ = {};
@@ -584,7 +584,7 @@ void Form1Test::aFailedLoadNeverWritesOneRecordsTextIntoAnother() {
   // The move saves record 0, lands on record 1, and cannot read it.
   faults_.reads = true;
   trigger("mnu_move_next");
-  QCOMPARE(MessageBox::takeShown().size(), 1);
+  QCOMPARE(dialogs_->takeShown().size(), 1);
   faults_.reads = false;
   // The boxes still show record 0's text: a Save must not put it into record 1.
   trigger("mnu_file_save");

@@ -100,7 +100,7 @@ void HelpCommandsTest::aMissingHelpFileIsReportedAndTheProgramGoesOn() {
   form_ = startForm();
   nameBox()->setText(QStringLiteral("typed"));
   trigger("mnu_help_contents");
-  const QList<ShownMessage> shown = MessageBox::takeShown();
+  const QList<ShownMessage> shown = dialogs_->takeShown();
   QCOMPARE(shown.size(), 1);
   QVERIFY2(shown[0].text.startsWith(QStringLiteral("Run-time error '53':\n\nFile not found: the "
                                                    "help file pagehoard.hlp is in none of these "
@@ -118,7 +118,7 @@ void HelpCommandsTest::aMissingHelpFileIsReportedAndTheProgramGoesOn() {
 void HelpCommandsTest::aboutShowsTheVersion() {
   form_ = startForm();
   trigger("mnu_help_about");
-  const QList<ShownMessage> shown = MessageBox::takeShown();
+  const QList<ShownMessage> shown = dialogs_->takeShown();
   QCOMPARE(shown.size(), 1);
   QCOMPARE(shown[0].text, QStringLiteral("DERO Rivaveder (clipcase) version " PROJECT_VERSION
                                          ", a library of code cliplings."));

@@ -109,7 +109,7 @@ void PrintCommandsTest::withNowhereToPrintPrintReportsAndChangesNothing() {
 
   runPrint(how);
 
-  const QList<ShownMessage> shown = MessageBox::takeShown();
+  const QList<ShownMessage> shown = dialogs_->takeShown();
   QCOMPARE(shown.size(), 1);
   QCOMPARE(shown[0].text, QStringLiteral("Run-time error '482':\n\nPrinter error: there is no "
                                          "printer to print on. Choose a printer or a PDF file in "
@@ -130,7 +130,7 @@ void PrintCommandsTest::aFileThatCannotBeWrittenIsReported() {
   form_ = startForm();
   nameBox()->setText(QStringLiteral("typed"));
   trigger("mnu_file_print");
-  const QList<ShownMessage> shown = MessageBox::takeShown();
+  const QList<ShownMessage> shown = dialogs_->takeShown();
   QCOMPARE(shown.size(), 1);
   QCOMPARE(shown[0].text, QStringLiteral("Run-time error '482':\n\nPrinter error: the document "
                                          "could not be started on %1.")
@@ -195,7 +195,7 @@ void PrintCommandsTest::printSetupCancelChangesNothing() {
 
   trigger("mnu_file_print_setup");
 
-  QVERIFY(MessageBox::takeShown().isEmpty());  // Cancel is no error
+  QVERIFY(dialogs_->takeShown().isEmpty());  // Cancel is no error
   QCOMPARE(printer->printer().outputFileName(), first);
   trigger("mnu_file_print");
   QVERIFY(QFile::exists(first));

@@ -121,7 +121,7 @@ void SearchTest::findFirst(const Entries& entries) {
 }
 
 ShownMessage SearchTest::takeOneMessage() {
-  const QList<ShownMessage> shown = MessageBox::takeShown();
+  const QList<ShownMessage> shown = dialogs_->takeShown();
   if (shown.size() != 1) {
     QTest::qFail(qPrintable(QStringLiteral("%1 message boxes").arg(shown.size())), __FILE__,
                  __LINE__);
@@ -458,8 +458,7 @@ void SearchTest::findNextAndPreviousStepThroughTheMatches() {
   writeRecords({{"a", ""}, {"x1", ""}, {"b", ""}, {"X3", ""}, {"x4", ""}, {"c", ""}});
   form_ = startForm();
   QList<Qt::CursorShape> pointerAtMessage;
-  MessageBox::setWhenShown(
-      [&](const ShownMessage&) { pointerAtMessage << form_->cursor().shape(); });
+  dialogs_->setWhenShown([&](const ShownMessage&) { pointerAtMessage << form_->cursor().shape(); });
   findFirst({"Name", "Has", "x"});
   QCOMPARE(panel(1), QStringLiteral("Record:  1"));
   const struct {
@@ -541,8 +540,7 @@ void SearchTest::storeErrorDuringAFindIsReported() {
   writeRecords({{"a", "one"}, {"b", "two"}});
   form_ = startForm();
   QList<Qt::CursorShape> pointerAtMessage;
-  MessageBox::setWhenShown(
-      [&](const ShownMessage&) { pointerAtMessage << form_->cursor().shape(); });
+  dialogs_->setWhenShown([&](const ShownMessage&) { pointerAtMessage << form_->cursor().shape(); });
   nameBox()->setText(QStringLiteral("typed"));
   faults_.reads = true;
   findFirst({"Name", "=", "b"});

@@ -50,7 +50,7 @@ Form1::Form1(Environment environment, QWidget* parent)
       RecordView::Widgets{ui_.nameBox, ui_.bodyBox, ui_.panels[0], ui_.panels[1], ui_.panels[5]});
   guard_ = std::make_unique<DataFileGuard>(store_, env_.dialogs, this);
   view_->setBeforeWrite([this] { guard_->beforeWrite(); });
-  context_ = std::make_unique<CommandContext>(*this, ui_, *view_, store_, env_);
+  context_ = std::make_unique<CommandContext>(*this, *view_, store_, env_);
   // The panels belong to the window, as their Qt parent.
   new LockKeyPanels(std::move(env_.indicators), ui_.panels[2], ui_.panels[3], ui_.panels[4],
                     ui_.bodyBox, this);
@@ -99,9 +99,9 @@ bool Form1::load() {
   QCoreApplication::processEvents();
   settings.position.fitOuterSize(*this);
   toolbarCustomization_->restore(settings.toolbar);
-  if (!openDataFile(store_.get(), location_, this)) return false;
+  if (!openDataFile(store_.get(), location_, *env_.dialogs, this)) return false;
   guard_->opened(location_.path);
-  reportingErrors(this, [this] { showFirstRecord(*context_); });
+  reportingErrors(*env_.dialogs, this, [this] { showFirstRecord(*context_); });
   return true;
 }
 
@@ -117,7 +117,7 @@ bool Form1::unload() {
   // A closed store means nothing is written: not the record, not the settings.
   if (!context_->storeOpen()) return true;
   if (!saveBeforeClosing(*context_)) return false;
-  reportingErrors(this, [this] {
+  reportingErrors(*env_.dialogs, this, [this] {
     if (context_->storeOpen()) context_->store().StopDb();
   });
   store_.release();
@@ -143,6 +143,14 @@ void Form1::SetHourglass() {
 
 void Form1::ResetPointer() {
   unsetCursor();
+}
+
+void Form1::customizeToolbar() {
+  toolbarCustomization_->customize();
+}
+
+void Form1::saveToolbarArrangement() {
+  ToolbarArrangement::save(*ui_.toolbar);
 }
 
 }  // namespace clipcase

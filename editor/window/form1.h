@@ -14,6 +14,7 @@
 
 #include "app/editor_environment.h"
 #include "commands/command_table.h"
+#include "commands/command_window.h"
 #include "datafile/data_file_location.h"
 #include "datafile/store_reference.h"
 #include "window/form1_ui.h"
@@ -29,7 +30,7 @@ class LockKeyPanels;
 class RecordView;
 class ToolbarCustomization;
 
-class Form1 : public QMainWindow {
+class Form1 : public QMainWindow, public CommandWindow {
   Q_OBJECT
 
  public:
@@ -44,9 +45,13 @@ class Form1 : public QMainWindow {
   // written, is not an editor's data file, or the store could not open it.
   bool load();
 
-  // The busy pointer pair.
-  void SetHourglass();
-  void ResetPointer();
+  // What the commands use of the window.
+  QWidget* dialogParent() override { return this; }
+  void SetHourglass() override;
+  void ResetPointer() override;
+  void customizeToolbar() override;
+  void saveToolbarArrangement() override;
+  void closeWindow() override { close(); }
 
   // Runs the command of a toolbar button's key, as a click on the button
   // does; a key that names no command does nothing.
