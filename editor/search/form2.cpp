@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/twips.h"
 #include "datafile/store_reference.h"
 #include "dialogs/message_box.h"
 #include "record/ansi_text.h"
-#include "window/twips.h"
 
 namespace clipcase {
 

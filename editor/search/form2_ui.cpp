@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/twips_placement.h"
 #include "datafile/data_file_schema.h"
-#include "window/twips_placement.h"
 
 namespace clipcase {
 

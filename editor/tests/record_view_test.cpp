@@ -13,9 +13,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "app/twips.h"
 #include "datafile/data_file_schema.h"
 #include "editor_fixture.h"
-#include "window/twips.h"
 
 using namespace clipcase;
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <cmath>
 
-#include "window/twips.h"
+#include "app/twips.h"
 
 namespace clipcase {
 

@@ -12,13 +12,13 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "app/twips_placement.h"
 #include "datafile/data_file_schema.h"
 #include "toolbar/toolbar_arrangement.h"
 #include "toolbar/toolbar_layout.h"
 #include "window/body_tab_key.h"
 #include "window/menu_layout.h"
 #include "window/status_panel_strip.h"
-#include "window/twips_placement.h"
 
 // The icons are compiled into the editor's static library, whose resource
 // registration the linker would otherwise drop.

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "app/app_identity.h"
+#include "app/twips.h"
 #include "window/outer_size_fit.h"
-#include "window/twips.h"
 
 namespace clipcase {
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "window/twips.h"
+#include "app/twips.h"
 
 namespace clipcase {
 
