@@ -230,12 +230,45 @@ TEST_F(FaultTest, AFileCutShortWhileOpenReadsWhatIsLeft) {
   EXPECT_EQ(store.Field("Name").ToText(), "");
   store.FindFirst("Name", "=", FieldValue::Text(""));
   EXPECT_EQ(ErrorOf([&] { store.MoveLast(); }), err::kBadRecordNumber);
-  // An append still lands on the record grid: the missing header is filled
-  // with blanks up to the first record.
+  // An append has no header to build on: it is refused, nothing written.
+  EXPECT_EQ(ErrorOf([&] { store.AddNew(); }), err::kPastEndOfFile);
+  EXPECT_EQ(FileSize(), 0);
+  store.StopDb();
+}
+
+TEST_F(FaultTest, AnAppendToAFileCutInsideItsHeaderIsRefusedAndChangesNothing) {
+  // Blanks in place of the missing bytes would read back as another schema
+  // (a type or length of 8224), and the new record would be lost in it.
+  const int64_t cuts[] = {0, 3, 6, 60, 100, kHeader - 2, kHeader - 1};
+  for (const int64_t cut : cuts) {
+    CreateStore(0);
+    Tessel32 store;
+    store.StartDb(path_);
+    fs::resize_file(path_, cut);
+    try {
+      store.AddNew();
+      ADD_FAILURE() << cut << ": the append was not refused";
+    } catch (const StoreError& e) {
+      EXPECT_EQ(e.number(), err::kPastEndOfFile) << cut;
+      EXPECT_EQ(e.source(), kTesselSource) << cut;
+      EXPECT_EQ(e.description(), "The file ends inside its header; no record was appended.");
+    }
+    EXPECT_EQ(FileSize(), cut);
+    EXPECT_EQ(store.Record(), 0) << cut;
+    store.StopDb();
+  }
+  // With the header whole again, appends go on, and the record stays after
+  // reopening.
+  CreateStore(0);
+  Tessel32 store;
+  store.StartDb(path_);
   store.AddNew();
-  EXPECT_EQ(FileSize(), kHeader + kRecord);
+  store.Field("Name", FieldValue::Text("kept"));
+  store.StopDb();
+  store.StartDb(path_);
+  EXPECT_EQ(store.FieldCount(), 2);
   EXPECT_EQ(store.RecordCount(), 1);
-  EXPECT_EQ(store.Record(), 0);
+  EXPECT_EQ(store.Field("Name").ToText(), "kept");
   store.StopDb();
 }
 
