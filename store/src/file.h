@@ -22,10 +22,11 @@ class File {
   // in any gap) when the write reaches past its end.
   virtual void WriteAt(uint64_t offset, const char* data, size_t count) = 0;
   // Takes an exclusive lock on the one byte at `offset`, waiting while
-  // another writer holds it.  The lock belongs to this open file (not to the
-  // process), so two files open on the same name in one process exclude each
-  // other too; closing the file or the end of the process releases it.
-  // Raises when the file system cannot lock.
+  // another writer holds it, for 5 seconds at most: then it raises 70
+  // (source "Tessel", a text that says the file is busy).  The lock belongs
+  // to this open file (not to the process), so two files open on the same
+  // name in one process exclude each other too; closing the file or the end
+  // of the process releases it.  Raises when the file system cannot lock.
   virtual void LockByte(uint64_t offset) = 0;
   virtual void UnlockByte(uint64_t offset) noexcept = 0;
   // Cuts the file back to `length` bytes when it is longer than that but no

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "file.h"
 #include "tessel32/store_error.h"
@@ -43,6 +46,14 @@ int32_t ErrorNumberForErrno(int error) {
 }
 
 namespace {
+
+// How long an appender waits for another to release the append lock.  An
+// append holds it for microseconds (a few milliseconds on a slow disk), so a
+// wait this long means the holder has stopped.
+constexpr auto kLockPatience = std::chrono::seconds(5);
+constexpr const char* kBusyText =
+    "The file is busy: another program has held its append lock for 5 seconds; "
+    "no record was appended.";
 
 [[noreturn]] void ThrowErrno() {
   throw StoreError::Standard(ErrorNumberForErrno(errno));
@@ -95,9 +106,22 @@ class PosixFile final : public File {
     // (CreateDb does) does not drop it, and two store objects in one process
     // exclude each other.  It conflicts with classic fcntl locks as well, so
     // another program may take either kind.
-    struct flock lock = ByteRange(offset, F_WRLCK);
-    while (::fcntl(fd_, F_OFD_SETLKW, &lock) != 0) {
-      if (errno != EINTR) ThrowErrno();
+    //
+    // The lock is asked for without waiting, again and again, for a bounded
+    // time: a holder that is stopped (SIGSTOP, a debugger) or hung would
+    // otherwise keep every other appender waiting for ever.
+    const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+      struct flock lock = ByteRange(offset, F_WRLCK);
+      if (::fcntl(fd_, F_OFD_SETLK, &lock) == 0) return;
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN && errno != EACCES) ThrowErrno();
+      if (std::chrono::steady_clock::now() >= deadline) {
+        throw StoreError::Tessel(err::kPermissionDenied, kBusyText);
+      }
+      std::this_thread::sleep_for(pause);
+      pause = std::min(pause * 2, std::chrono::milliseconds(50));
     }
   }
 
