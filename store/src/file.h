@@ -46,12 +46,18 @@ class FileSystem {
   virtual std::unique_ptr<File> Open(const std::string& name, bool shared) = 0;
   // Writes `bytes` at the start of the file `name`.  An existing file is
   // written over in place and keeps its length and every byte after them.  A
-  // new file is made whole or not at all: a failure (a full disk, say) leaves
-  // no file of that name behind.
+  // new file is made whole or not at all: a failure (a full disk, say) or the
+  // end of the process while it is written leaves no file of that name
+  // behind, also where `name` is a symbolic link to a file not yet there.
   virtual void WriteFileStart(const std::string& name, std::string_view bytes) = 0;
 
-  // The process-wide POSIX file system.
+  // The process-wide POSIX file system.  It makes a new file unnamed
+  // (O_TMPFILE) where the file system can, and under a hidden temporary name
+  // beside it where it cannot.
   static FileSystem* Default();
+  // A POSIX file system that always takes the way of the temporary name, as
+  // on a file system without unnamed files: for tests.
+  static std::unique_ptr<FileSystem> PosixWithNamedTemporaries();
 };
 
 // The StoreError number for a failed system call's errno.
