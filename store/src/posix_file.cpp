@@ -359,6 +359,10 @@ class PosixFileSystem final : public FileSystem {
   // appeared meanwhile.
   bool CreateWhole(const std::string& name, std::string_view bytes) const {
     const std::string directory = DirectoryPart(name);
+    const size_t nameMax = NameMax(directory);
+    // Also where this process makes no named temporary file: one may be
+    // left from a file system without unnamed files, or an older version.
+    RemoveStaleTemporaries(directory, LastName(name), nameMax);
     if (unnamedTemporaries_) {
       // A file with no name at all until it is whole: a process killed while
       // writing it leaves nothing, and the new file's name may be as long as
@@ -379,15 +383,13 @@ class PosixFileSystem final : public FileSystem {
         ThrowErrno();
       }
     }
-    return CreateWholeNamed(directory, LastName(name), bytes);
+    return CreateWholeNamed(directory, LastName(name), nameMax, bytes);
   }
 
   // As CreateWhole, for file systems without unnamed files: under a hidden
   // temporary name beside the new file's, renamed when whole.
   static bool CreateWholeNamed(const std::string& directory, const std::string& name,
-                               std::string_view bytes) {
-    const size_t nameMax = NameMax(directory);
-    RemoveStaleTemporaries(directory, name, nameMax);
+                               size_t nameMax, std::string_view bytes) {
     std::string temporary;
     int fd = -1;
     for (unsigned attempt = 0; fd < 0; ++attempt) {

@@ -310,8 +310,8 @@ TEST_F(FaultTest, ACreateDbKilledWhileWritingLeavesNothingThatStays) {
   EXPECT_EQ(Entries(dir_), std::set<std::string>{});
 
   // A named one stays until the next create of that name finds its process
-  // gone; the temporary files of live processes, of other names and of the
-  // last minute (another machine's, maybe) stay.
+  // gone, made either way; the temporary files of live processes, of other
+  // names and of the last minute (another machine's, maybe) stay.
   const pid_t dead = killedCreate(kMakings[1]);
   const std::string left = ".store.sdb.new-" + std::to_string(dead) + "-0";
   ASSERT_EQ(Entries(dir_), std::set<std::string>{left});
@@ -323,17 +323,19 @@ TEST_F(FaultTest, ACreateDbKilledWhileWritingLeavesNothingThatStays) {
     std::ofstream(dir_ / name) << "x";
   }
   const auto longAgo = fs::file_time_type::clock::now() - std::chrono::minutes(5);
-  for (const std::string& name : {left, live, other, notOurs}) {
-    fs::last_write_time(dir_ / name, longAgo);
-  }
   for (const Making& making : kMakings) {
+    if (!fs::exists(dir_ / left)) std::ofstream(dir_ / left) << "x";
+    for (const std::string& name : {left, live, other, notOurs}) {
+      fs::last_write_time(dir_ / name, longAgo);
+    }
     fs::remove(path_);
     const std::unique_ptr<FileSystem> own = making.make ? making.make() : nullptr;
     Tessel32 store(own ? own.get() : FileSystem::Default());
     CreateEditorStore(store, path_);
     EXPECT_EQ(FileSize(), kHeader) << making.label;
+    EXPECT_EQ(Entries(dir_), (std::set<std::string>{"store.sdb", live, other, recent, notOurs}))
+        << making.label;
   }
-  EXPECT_EQ(Entries(dir_), (std::set<std::string>{"store.sdb", live, other, recent, notOurs}));
 }
 
 TEST_F(FaultTest, AReadOnlyFileIsRefusedWithPermissionDenied) {
