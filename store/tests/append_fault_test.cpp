@@ -401,6 +401,21 @@ TEST_P(StoppedHolderTest, MakesOtherAppendersGiveUpAsBusyThenAppendsGoOn) {
   store->Field("Name", FieldValue::Text("still here"));
   EXPECT_EQ(store->Field("Name").ToText(), "still here");
 
+  // The shell reports it, goes on with the next line, and ends with the
+  // status of a store error.
+  const std::string lines =
+      "printf 'StartDb " + path_ + "\\nAddNew\\nRecordCount\\n' | " + TESSEL_PROGRAM + " 2>&1";
+  std::FILE* shell = ::popen(lines.c_str(), "r");
+  ASSERT_NE(shell, nullptr);
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, shell) != nullptr) output += buffer;
+  const int shellStatus = ::pclose(shell);
+  EXPECT_EQ(output,
+            "error 70 Tessel: The file is busy: another program has held its append lock for 5 "
+            "seconds; no record was appended.\nint32:2\n");
+  EXPECT_TRUE(WIFEXITED(shellStatus) && WEXITSTATUS(shellStatus) == 1) << shellStatus;
+
   // Once the holder is gone, the same object appends again.
   ::kill(holder, SIGKILL);
   ASSERT_EQ(::waitpid(holder, &status, 0), holder);
