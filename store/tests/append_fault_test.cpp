@@ -348,6 +348,11 @@ struct LockKind {
   int command;  // the fcntl command the holder takes the lock with
 };
 
+// How ctest lists a case.
+void PrintTo(const LockKind& kind, std::ostream* out) {
+  *out << kind.label;
+}
+
 class StoppedHolderTest : public AppendFaultTest, public ::testing::WithParamInterface<LockKind> {};
 
 TEST_P(StoppedHolderTest, MakesOtherAppendersGiveUpAsBusyThenAppendsGoOn) {
