@@ -12,19 +12,48 @@ set(CLIPCASE_SCREENSHOT_URL "https://clipcase.github.io/screenshot.png"
     CACHE STRING "Where the screenshot named in the AppStream metainfo is published")
 
 # Installed programs find the library in the installed lib directory, unless
-# that is one the system searches anyway.
+# that is one the system searches anyway; in the build tree they find it
+# beside them, or in ../lib as in an installed tree.
+#
+# CMake's own way of giving an installed program another RUNPATH rewrites it
+# in place, and to make room it adds an empty entry to the build tree's
+# RUNPATH (and pads it with more): an empty entry names the current folder,
+# so the program would load libraries from wherever it is started.  So the
+# programs are linked with the build tree's RUNPATH as their "install" one,
+# which CMake then leaves alone, and the installed copies are rewritten here.
+# The build tree's RUNPATH is never shorter than the installed one, so the
+# rewrite fits.
 set(programs tessel)
 if(TARGET clipcase)
   list(APPEND programs clipcase)
 endif()
 set(system_libdirs ${CMAKE_PLATFORM_IMPLICIT_LINK_DIRECTORIES} ${CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES})
 list(FIND system_libdirs "${CMAKE_INSTALL_FULL_LIBDIR}" system_libdir)
+set(build_runpath "$ORIGIN")
+set(installed_runpath "")
 if(system_libdir EQUAL -1)
   file(RELATIVE_PATH lib_from_bin "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBDIR}")
-  set_target_properties(${programs} PROPERTIES INSTALL_RPATH "$ORIGIN/${lib_from_bin}")
+  set(installed_runpath "$ORIGIN/${lib_from_bin}")
+  set(build_runpath "$ORIGIN:${installed_runpath}")
 endif()
+set_target_properties(${programs} PROPERTIES BUILD_WITH_INSTALL_RPATH ON
+  INSTALL_RPATH "${build_runpath}" CLIPCASE_INSTALLED_RUNPATH "${installed_runpath}")
 
 install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+  set(installed_bindir "\$ENV{DESTDIR}${CMAKE_INSTALL_BINDIR}")
+else()
+  set(installed_bindir "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}")
+endif()
+foreach(program IN LISTS programs)
+  set(installed "${installed_bindir}/$<TARGET_FILE_NAME:${program}>")
+  if(installed_runpath)
+    install(CODE "file(RPATH_CHANGE FILE \"${installed}\"
+      OLD_RPATH \"${build_runpath}\" NEW_RPATH \"${installed_runpath}\")" COMPONENT runtime)
+  else()
+    install(CODE "file(RPATH_REMOVE FILE \"${installed}\")" COMPONENT runtime)
+  endif()
+endforeach()
 install(TARGETS tessel32r EXPORT tessel32rTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})

@@ -22,10 +22,11 @@ class File {
   // in any gap) when the write reaches past its end.
   virtual void WriteAt(uint64_t offset, const char* data, size_t count) = 0;
   // Takes an exclusive lock on the one byte at `offset`, waiting while
-  // another writer holds it.  The lock belongs to this open file (not to the
-  // process), so two files open on the same name in one process exclude each
-  // other too; closing the file or the end of the process releases it.
-  // Raises when the file system cannot lock.
+  // another writer holds it, for 5 seconds at most: then it raises 70
+  // (source "Tessel", a text that says the file is busy).  The lock belongs
+  // to this open file (not to the process), so two files open on the same
+  // name in one process exclude each other too; closing the file or the end
+  // of the process releases it.  Raises when the file system cannot lock.
   virtual void LockByte(uint64_t offset) = 0;
   virtual void UnlockByte(uint64_t offset) noexcept = 0;
   // Cuts the file back to `length` bytes when it is longer than that but no
@@ -45,12 +46,18 @@ class FileSystem {
   virtual std::unique_ptr<File> Open(const std::string& name, bool shared) = 0;
   // Writes `bytes` at the start of the file `name`.  An existing file is
   // written over in place and keeps its length and every byte after them.  A
-  // new file is made whole or not at all: a failure (a full disk, say) leaves
-  // no file of that name behind.
+  // new file is made whole or not at all: a failure (a full disk, say) or the
+  // end of the process while it is written leaves no file of that name
+  // behind, also where `name` is a symbolic link to a file not yet there.
   virtual void WriteFileStart(const std::string& name, std::string_view bytes) = 0;
 
-  // The process-wide POSIX file system.
+  // The process-wide POSIX file system.  It makes a new file unnamed
+  // (O_TMPFILE) where the file system can, and under a hidden temporary name
+  // beside it where it cannot.
   static FileSystem* Default();
+  // A POSIX file system that always takes the way of the temporary name, as
+  // on a file system without unnamed files: for tests.
+  static std::unique_ptr<FileSystem> PosixWithNamedTemporaries();
 };
 
 // The StoreError number for a failed system call's errno.

@@ -36,14 +36,14 @@ struct Placement {
   uint64_t end;           // the file's length after it
 };
 
+// `length` is never below the header's end (AppendBlankRecord refuses a file
+// that is), so the records' grid is counted from where it begins.
 Placement Place(uint64_t length, int64_t firstRecordPosition, int32_t recordLength) {
   const auto recordBytes = static_cast<uint64_t>(std::max(recordLength, 1));
   const int64_t recordsStart = firstRecordPosition - 1;
   auto at = static_cast<int64_t>(length);
-  if (recordLength >= 1) {
-    if (at < recordsStart) {
-      at = recordsStart;
-    } else if (const int64_t torn = (at - recordsStart) % recordLength; torn != 0) {
+  if (recordLength >= 1 && at >= recordsStart) {
+    if (const int64_t torn = (at - recordsStart) % recordLength; torn != 0) {
       at += recordLength - torn;
     }
   }
@@ -69,7 +69,17 @@ void WriteBlanks(File& file, const Placement& placement) {
 
 uint64_t AppendBlankRecord(File& file, int64_t firstRecordPosition, int32_t recordLength) {
   const AppendLock lock(file);
-  const Placement placement = Place(file.Length(), firstRecordPosition, recordLength);
+  const uint64_t length = file.Length();
+  // A file cut inside its header or field descriptors has lost part of its
+  // schema.  Blanks written up to the first record would stand in for the
+  // missing bytes (a type or length of 8224) and give the file a schema it
+  // never had, under which the new record is not where it was written.
+  const int64_t headerEnd = std::max<int64_t>(format::kHeaderSize, firstRecordPosition - 1);
+  if (length < static_cast<uint64_t>(headerEnd)) {
+    throw StoreError::Tessel(err::kPastEndOfFile,
+                             "The file ends inside its header; no record was appended.");
+  }
+  const Placement placement = Place(length, firstRecordPosition, recordLength);
   if (placement.end > static_cast<uint64_t>(INT32_MAX)) throw StoreError::Standard(err::kOverflow);
   try {
     WriteBlanks(file, placement);

@@ -12,8 +12,10 @@ class File;
 // least) at the next boundary of the record grid and returns the offset where
 // it begins.  Holds the append lock from asking the length until the record
 // is written, so appends never meet.  A torn last record, left by a writer
-// that died part-way, is first completed with blanks, never built upon; a
-// file that ends before its first record is filled with blanks up to it.
+// that died part-way, is first completed with blanks, never built upon.  A
+// file that ends before its header and field descriptors do (or before the
+// 6 bytes of the header itself) is refused with 62, source "Tessel", and left
+// as it is: its schema is no longer whole.
 // Raises 6, writing nothing, when the record would reach past what 32-bit
 // positions address; a write that fails (a full disk) is taken back, leaving
 // the file as it was, and raises.

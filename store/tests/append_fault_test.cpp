@@ -1,11 +1,14 @@
 // Appends under faults, every writer in a child process: writers killed with
 // SIGKILL in the middle of appending, writers that cannot see /proc, a file
-// whose permissions change under its open writers, and a reader stepping to
-// the last record beside an appender.  Every record must stay on the record
+// whose permissions change under its open writers, a writer stopped while it
+// holds the append lock, and a reader stepping to the last record beside an
+// appender.  Every record must stay on the record
 // grid and hold what its writer wrote.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -336,6 +339,101 @@ INSTANTIATE_TEST_SUITE_P(Faults, KilledWriterTest,
                            return std::string(info.param.shape->label) +
                                   FaultName(info.param.fault);
                          });
+
+// ---------------------------------------------------------------------------
+// An appender stopped while it holds the append lock.
+
+struct LockKind {
+  const char* label;
+  int command;  // the fcntl command the holder takes the lock with
+};
+
+// How ctest lists a case.
+void PrintTo(const LockKind& kind, std::ostream* out) {
+  *out << kind.label;
+}
+
+class StoppedHolderTest : public AppendFaultTest, public ::testing::WithParamInterface<LockKind> {};
+
+TEST_P(StoppedHolderTest, MakesOtherAppendersGiveUpAsBusyThenAppendsGoOn) {
+  CreateStore(kEditorShape);
+  {
+    const std::unique_ptr<ITessel32> store = NewStore();
+    store->StartDb(path_);
+    AppendRecords(*store, kEditorShape, 'a', 0, 2);
+    store->StopDb();
+  }
+  const int64_t size = FileSize();
+  // Another program takes the lock as an appender does, then is stopped
+  // (SIGSTOP, a debugger) before it lets go.
+  const int command = GetParam().command;
+  const std::string path = path_;
+  const pid_t holder = StartChild([command, path] {
+    const int fd = ::open(path.c_str(), O_RDWR);
+    CHILD_CHECK(fd >= 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x7FFFFFFF;
+    lock.l_len = 1;
+    CHILD_CHECK(::fcntl(fd, command, &lock) == 0);
+    ::raise(SIGSTOP);
+    return true;
+  });
+  int status = 0;
+  ASSERT_EQ(::waitpid(holder, &status, WUNTRACED), holder);
+  ASSERT_TRUE(WIFSTOPPED(status)) << "the holder ended, status " << status;
+
+  const std::unique_ptr<ITessel32> store = NewStore();
+  store->StartDb(path_);
+  store->MoveLast();
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    store->AddNew();
+    ADD_FAILURE() << "the append did not wait for the lock";
+  } catch (const StoreError& e) {
+    EXPECT_EQ(e.number(), 70);
+    EXPECT_EQ(e.source(), kTesselSource);
+    EXPECT_EQ(e.description(),
+              "The file is busy: another program has held its append lock for 5 seconds; "
+              "no record was appended.");
+  }
+  std::printf("the append gave up after %.1f s\n",
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  // Nothing was written, and the store goes on: reads, writes in place.
+  EXPECT_EQ(FileSize(), size);
+  EXPECT_EQ(store->Record(), 1);
+  store->Field("Name", FieldValue::Text("still here"));
+  EXPECT_EQ(store->Field("Name").ToText(), "still here");
+
+  // The shell reports it, goes on with the next line, and ends with the
+  // status of a store error.
+  const std::string lines =
+      "printf 'StartDb " + path_ + "\\nAddNew\\nRecordCount\\n' | " + TESSEL_PROGRAM + " 2>&1";
+  std::FILE* shell = ::popen(lines.c_str(), "r");
+  ASSERT_NE(shell, nullptr);
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, shell) != nullptr) output += buffer;
+  const int shellStatus = ::pclose(shell);
+  EXPECT_EQ(output,
+            "error 70 Tessel: The file is busy: another program has held its append lock for 5 "
+            "seconds; no record was appended.\nint32:2\n");
+  EXPECT_TRUE(WIFEXITED(shellStatus) && WEXITSTATUS(shellStatus) == 1) << shellStatus;
+
+  // Once the holder is gone, the same object appends again.
+  ::kill(holder, SIGKILL);
+  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+  store->AddNew();
+  EXPECT_EQ(store->Record(), 2);
+  EXPECT_EQ(FileSize(), size + kEditorShape.RecordBytes());
+  store->StopDb();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, StoppedHolderTest,
+                         ::testing::Values(LockKind{"Classic", F_SETLK},
+                                           LockKind{"OpenFileDescription", F_OFD_SETLK}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // ---------------------------------------------------------------------------
 // A reader beside an appender.

@@ -7,10 +7,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -18,6 +21,7 @@
 
 #include "child_process.h"
 #include "editor_schema.h"
+#include "file.h"
 #include "tessel32.h"
 #include "tessel32/factory.h"
 #include "tessel32/store_error.h"
@@ -179,6 +183,161 @@ TEST_P(FullDiskTest, ACreateDbThatCannotBeWrittenLeavesNoFile) {
 INSTANTIATE_TEST_SUITE_P(Disks, FullDiskTest, ::testing::ValuesIn(kFullDisks),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// The two ways the file layer makes a new file whole before naming it: an
+// unnamed file (O_TMPFILE) where the file system has them, and a hidden
+// temporary name where it has not.
+struct Making {
+  const char* label;
+  std::function<std::unique_ptr<FileSystem>()> make;  // null: the default
+};
+
+const Making kMakings[] = {
+    {"Unnamed", nullptr},
+    {"NamedTemporary", [] { return FileSystem::PosixWithNamedTemporaries(); }},
+};
+
+// The file names in `dir`.
+std::set<std::string> Entries(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  return names;
+}
+
+TEST_F(FaultTest, ACreateDbThroughALinkToAFullFileSystemLeavesNoFile) {
+  // The link lies on a file system with room, its target on a full one: the
+  // file is made beside the target, so the full disk stops it before the
+  // name appears.
+  const fs::path full = dir_ / "full";
+  fs::create_directory(full);
+  EXPECT_TRUE(InChild([&] {
+    if (!EnterMountNamespace() || ::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      std::printf("skipped: no namespace or file system to fill can be made here\n");
+      return true;
+    }
+    const fs::path filler = full / "filler";
+    {
+      std::FILE* out = std::fopen(filler.c_str(), "w");
+      CHILD_CHECK(out != nullptr);
+      const std::string block(4096, 'f');
+      while (std::fwrite(block.data(), 1, block.size(), out) == block.size() &&
+             std::fflush(out) == 0) {
+      }
+      std::fclose(out);
+    }
+    // One link with a relative target, and a chain of two, the first with
+    // an absolute target.
+    fs::create_symlink("full/new.sdb", dir_ / "link.sdb");
+    fs::create_symlink(dir_ / "link.sdb", dir_ / "chain.sdb");
+    const std::set<std::string> here = Entries(dir_);
+    for (const Making& making : kMakings) {
+      const std::unique_ptr<FileSystem> own = making.make ? making.make() : nullptr;
+      for (const char* link : {"link.sdb", "chain.sdb"}) {
+        Tessel32 store(own ? own.get() : FileSystem::Default());
+        const std::string path = (dir_ / link).string();
+        const int number = ErrorOf([&] { CreateEditorStore(store, path); });
+        if (number != err::kDiskFull) {
+          std::fprintf(stderr, "%s %s: error %d\n", making.label, link, number);
+          return false;
+        }
+        // Nothing at the target, nothing beside it, nothing beside the link.
+        CHILD_CHECK(!fs::exists(full / "new.sdb"));
+        CHILD_CHECK(Entries(full) == std::set<std::string>{"filler"});
+        CHILD_CHECK(Entries(dir_) == here);
+        CHILD_CHECK(fs::is_symlink(dir_ / link));
+      }
+    }
+    // With room, the file is made where the links lead, whole.
+    fs::remove(filler);
+    for (const Making& making : kMakings) {
+      const std::unique_ptr<FileSystem> own = making.make ? making.make() : nullptr;
+      Tessel32 store(own ? own.get() : FileSystem::Default());
+      CreateEditorStore(store, (dir_ / "chain.sdb").string());
+      CHILD_CHECK(fs::file_size(full / "new.sdb") == kHeader);
+      CHILD_CHECK(Entries(full) == std::set<std::string>{"new.sdb"});
+      CHILD_CHECK(Entries(dir_) == here);
+      store.StartDb((dir_ / "link.sdb").string());
+      CHILD_CHECK(store.FieldCount() == 2);
+      store.StopDb();
+      fs::remove(full / "new.sdb");
+    }
+    return true;
+  }));
+}
+
+TEST_F(FaultTest, ANewFileMayHaveTheLongestNameTheDirectoryTakes) {
+  // The temporary file's name must fit too, whatever the new file's length.
+  const size_t nameMax = static_cast<size_t>(::pathconf(dir_.c_str(), _PC_NAME_MAX));
+  for (const Making& making : kMakings) {
+    for (const size_t length : {nameMax - 12, nameMax - 1, nameMax}) {
+      const std::unique_ptr<FileSystem> own = making.make ? making.make() : nullptr;
+      Tessel32 store(own ? own.get() : FileSystem::Default());
+      const std::string name = std::string(length - 4, 'n') + ".sdb";
+      const std::string path = (dir_ / name).string();
+      const int number = ErrorOf([&] { CreateEditorStore(store, path); });
+      EXPECT_EQ(number, 0) << making.label << " " << length;
+      if (number != 0) continue;
+      EXPECT_EQ(fs::file_size(path), kHeader);
+      EXPECT_EQ(Entries(dir_), std::set<std::string>{name}) << making.label << " " << length;
+      store.StartDb(path);
+      EXPECT_EQ(store.FieldName(2), "Clipling");
+      store.StopDb();
+      fs::remove(path);
+    }
+  }
+}
+
+TEST_F(FaultTest, ACreateDbKilledWhileWritingLeavesNothingThatStays) {
+  // The process dies of the file size limit in the middle of CreateDb.
+  const auto killedCreate = [&](const Making& making) {
+    const pid_t child = StartChild([&] {
+      const rlimit noCore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      const rlimit tiny{100, RLIM_INFINITY};
+      CHILD_CHECK(::setrlimit(RLIMIT_FSIZE, &tiny) == 0);
+      const std::unique_ptr<FileSystem> own = making.make ? making.make() : nullptr;
+      Tessel32 store(own ? own.get() : FileSystem::Default());
+      CreateEditorStore(store, path_);
+      return false;  // never reached: SIGXFSZ ends the process
+    });
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << making.label << status;
+    return child;
+  };
+
+  // An unnamed file goes with its process.
+  killedCreate(kMakings[0]);
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{});
+
+  // A named one stays until the next create of that name finds its process
+  // gone, made either way; the temporary files of live processes, of other
+  // names and of the last minute (another machine's, maybe) stay.
+  const pid_t dead = killedCreate(kMakings[1]);
+  const std::string left = ".store.sdb.new-" + std::to_string(dead) + "-0";
+  ASSERT_EQ(Entries(dir_), std::set<std::string>{left});
+  const std::string live = ".store.sdb.new-" + std::to_string(::getpid()) + "-0";
+  const std::string other = ".other.sdb.new-" + std::to_string(dead) + "-0";
+  const std::string recent = ".store.sdb.new-" + std::to_string(dead) + "-1";
+  const std::string notOurs = ".store.sdb.old-" + std::to_string(dead) + "-0";
+  for (const std::string& name : {live, other, recent, notOurs}) {
+    std::ofstream(dir_ / name) << "x";
+  }
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  for (const Making& making : kMakings) {
+    if (!fs::exists(dir_ / left)) std::ofstream(dir_ / left) << "x";
+    for (const std::string& name : {left, live, other, notOurs}) {
+      fs::last_write_time(dir_ / name, longAgo);
+    }
+    fs::remove(path_);
+    const std::unique_ptr<FileSystem> own = making.make ? making.make() : nullptr;
+    Tessel32 store(own ? own.get() : FileSystem::Default());
+    CreateEditorStore(store, path_);
+    EXPECT_EQ(FileSize(), kHeader) << making.label;
+    EXPECT_EQ(Entries(dir_), (std::set<std::string>{"store.sdb", live, other, recent, notOurs}))
+        << making.label;
+  }
+}
+
 TEST_F(FaultTest, AReadOnlyFileIsRefusedWithPermissionDenied) {
   CreateStore(1);
   fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -230,12 +389,45 @@ TEST_F(FaultTest, AFileCutShortWhileOpenReadsWhatIsLeft) {
   EXPECT_EQ(store.Field("Name").ToText(), "");
   store.FindFirst("Name", "=", FieldValue::Text(""));
   EXPECT_EQ(ErrorOf([&] { store.MoveLast(); }), err::kBadRecordNumber);
-  // An append still lands on the record grid: the missing header is filled
-  // with blanks up to the first record.
+  // An append has no header to build on: it is refused, nothing written.
+  EXPECT_EQ(ErrorOf([&] { store.AddNew(); }), err::kPastEndOfFile);
+  EXPECT_EQ(FileSize(), 0);
+  store.StopDb();
+}
+
+TEST_F(FaultTest, AnAppendToAFileCutInsideItsHeaderIsRefusedAndChangesNothing) {
+  // Blanks in place of the missing bytes would read back as another schema
+  // (a type or length of 8224), and the new record would be lost in it.
+  const int64_t cuts[] = {0, 3, 6, 60, 100, kHeader - 2, kHeader - 1};
+  for (const int64_t cut : cuts) {
+    CreateStore(0);
+    Tessel32 store;
+    store.StartDb(path_);
+    fs::resize_file(path_, cut);
+    try {
+      store.AddNew();
+      ADD_FAILURE() << cut << ": the append was not refused";
+    } catch (const StoreError& e) {
+      EXPECT_EQ(e.number(), err::kPastEndOfFile) << cut;
+      EXPECT_EQ(e.source(), kTesselSource) << cut;
+      EXPECT_EQ(e.description(), "The file ends inside its header; no record was appended.");
+    }
+    EXPECT_EQ(FileSize(), cut);
+    EXPECT_EQ(store.Record(), 0) << cut;
+    store.StopDb();
+  }
+  // With the header whole again, appends go on, and the record stays after
+  // reopening.
+  CreateStore(0);
+  Tessel32 store;
+  store.StartDb(path_);
   store.AddNew();
-  EXPECT_EQ(FileSize(), kHeader + kRecord);
+  store.Field("Name", FieldValue::Text("kept"));
+  store.StopDb();
+  store.StartDb(path_);
+  EXPECT_EQ(store.FieldCount(), 2);
   EXPECT_EQ(store.RecordCount(), 1);
-  EXPECT_EQ(store.Record(), 0);
+  EXPECT_EQ(store.Field("Name").ToText(), "kept");
   store.StopDb();
 }
 

@@ -51,8 +51,10 @@ class TESSEL32_API ITessel32 {
   // 16. Appends one blank record (flag byte 0, RecordLength - 1 blanks) after
   // the file's whole records and makes it current; a torn last record, left
   // by a writer that died, is first completed with blanks.  Appends from
-  // other objects and processes wait for each other (see the README).
-  // EOF becomes -1; Deleted is kept.
+  // other objects and processes wait for each other (see the README), for
+  // 5 seconds at most: then 70, source "Tessel", says the file is busy.  A
+  // file shorter than its header and field descriptors raises 62, source
+  // "Tessel".  Either writes nothing.  EOF becomes -1; Deleted is kept.
   virtual void AddNew() = 0;
   // 17. Compares `mynumber` with `searchfor` under the operator `f2`, taken
   // as it is (not trimmed, not upper-cased), with `searchfor` on the left:
@@ -66,7 +68,8 @@ class TESSEL32_API ITessel32 {
   virtual std::string DatabaseName() const = 0;
   // 19. Writes a store file from the schema begun by StartCreate; does not
   // open it.  Existing files are neither truncated nor checked; a new file
-  // is made whole or not at all.  Returns -1.
+  // (also one a symbolic link to no file names) is made whole or not at
+  // all, and nothing of it stays when the process is killed.  Returns -1.
   virtual int16_t CreateDb(const std::string& DBNAME) = 0;
   // 20. Marks the current record deleted (flag byte 1); nothing else changes.
   virtual void Delete() = 0;

@@ -37,6 +37,7 @@ inline constexpr int32_t kFileNotFound = 53;
 inline constexpr int32_t kAlreadyOpen = 55;
 inline constexpr int32_t kDeviceIo = 57;
 inline constexpr int32_t kDiskFull = 61;
+inline constexpr int32_t kPastEndOfFile = 62;
 inline constexpr int32_t kBadRecordNumber = 63;
 inline constexpr int32_t kTooManyFiles = 67;
 inline constexpr int32_t kPermissionDenied = 70;
