@@ -23,6 +23,7 @@ target_title='Project1 - Microsoft Visual Basic [design]'
 decoy_title='Project1 - Microsoft Visual Basic d'
 
 clipboard() { timeout 5 xclip -o -selection clipboard; }
+clipboard_holds() { [[ "$(clipboard 2>/dev/null)" == "$1" ]]; }
 
 # Starts a stand-in window titled $1 that records into $2, and waits for it.
 start_target() {
@@ -40,13 +41,8 @@ start_target() {
 recorded() { od -An -c "$1" | tr -s ' \n' ' '; }
 
 # Waits until file $1 holds exactly the text $2.
-wait_for_text() {
-  for _ in $(seq 50); do
-    [[ "$(cat "$1"; echo .)" == "$2." ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+holds_text() { [[ "$(cat "$1"; echo .)" == "$2." ]]; }
+wait_for_text() { wait_until 5 holds_text "$@"; }
 
 start_editor() {
   "$work/app/clipcase" &
@@ -76,7 +72,7 @@ $body_line3"
 start_target "$decoy_title" "$work/decoy.txt"
 start_editor
 xdotool windowfocus --sync "$win"
-sleep 0.5
+sleep 0.5  # pacing: the first keys wait for the newly shown window to take input
 type_text "paste me"
 keys Tab
 type_text "$body_line1"; keys Return
@@ -84,13 +80,16 @@ type_text "$body_line2"; keys Return
 type_text "$body_line3"
 
 copy_all
-sleep 1.5  # longer than Copy all waits for a window to become active
-[[ "$(clipboard)" == "$body" ]] || fail "no target: the clipboard holds: $(clipboard)"
+wait_until 5 clipboard_holds "$body" || fail "no target: the clipboard holds: $(clipboard)"
+# Nothing may be typed into the window with the similar title: a check that
+# something does not happen, so it waits out the time in which it would
+# have, longer than Copy all waits for a window to become active.
+sleep 1.5
 [[ ! -s "$work/decoy.txt" ]] || fail "keys went to the window with a similar title: $(recorded "$work/decoy.txt")"
 
 start_target "$target_title" "$work/target.txt"
 xdotool windowfocus --sync "$win"
-sleep 0.3
+sleep 0.3  # pacing: the keys wait for the window to take input
 copy_all
 wait_for_text "$work/target.txt" "$body
 " || fail "the target holds: $(recorded "$work/target.txt")"
@@ -99,14 +98,17 @@ wait_for_text "$work/target.txt" "$body
 
 # --- 2. Cut, Copy and Paste with the keys ---------------------------------
 xdotool windowfocus --sync "$win"
-sleep 0.3
+sleep 0.3  # pacing: the keys wait for the window to take input
 # The body box has the focus again: select its last line and copy it.
 keys ctrl+End shift+Home ctrl+c
-[[ "$(clipboard)" == "$body_line3" ]] || fail "Ctrl+C in the body copied: $(clipboard)"
-# In the name box, Ctrl+X cuts the body's selection, not the name.
+wait_until 5 clipboard_holds "$body_line3" || fail "Ctrl+C in the body copied: $(clipboard)"
+# In the name box, Ctrl+X cuts the body's selection, not the name.  The
+# clipboard is set to another text first, so that the wait sees the cut.
+printf 'before the cut' | xclip -i -selection clipboard >/dev/null 2>&1
+wait_until 5 clipboard_holds 'before the cut' || fail "xclip did not set the clipboard"
 keys shift+Tab
 keys ctrl+x
-[[ "$(clipboard)" == "$body_line3" ]] || fail "Ctrl+X in the name box cut: $(clipboard)"
+wait_until 5 clipboard_holds "$body_line3" || fail "Ctrl+X in the name box cut: $(clipboard)"
 # Another program's text on the clipboard goes into the body, not the name.
 printf 'End Function' | xclip -i -selection clipboard >/dev/null 2>&1
 keys ctrl+v
@@ -132,7 +134,7 @@ start_window_manager
 start_target "$target_title" "$work/managed.txt"
 start_editor
 xdotool windowactivate --sync "$win"
-sleep 0.5
+sleep 0.5  # pacing: the first keys wait for the newly shown window to take input
 keys Tab ctrl+a
 type_text "Sub Managed()"
 copy_all
@@ -141,6 +143,6 @@ wait_for_text "$work/managed.txt" "Sub Managed()
 active=$(xdotool getactivewindow getwindowname)
 [[ "$active" == "$target_title" ]] || fail "the active window is \"$active\""
 xdotool windowactivate --sync "$win"
-sleep 0.3
+sleep 0.3  # pacing: the keys wait for the window to take input
 exit_editor
 echo "3 passed, 0 failed"

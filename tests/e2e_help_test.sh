@@ -19,7 +19,7 @@ start_window_manager
 APP_PID=$!
 main=$(wait_for_window)
 xdotool windowactivate --sync "$main"
-sleep 0.5
+sleep 0.5  # pacing: the first keys wait for the newly shown window to take input
 
 contents='^DERO Rivaveder Help - DERO Rivaveder Help$'
 support='^DERO Rivaveder Help - Obtaining technical support$'

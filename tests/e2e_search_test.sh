@@ -33,10 +33,15 @@ TSH
 start_xvfb
 start_window_manager
 
+# A longer pause after keys than the other scripts': a find that lands on a
+# record must have shown it before the next keys rename it.  The renames are
+# checked in the data file at the end.
 keys() { xdotool key --delay 80 "$@"; sleep 0.4; }
 windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+message_shown() { [[ $(windows_named '^DERO Rivaveder$' | wc -l) -ge 2 ]]; }
 
-# Waits for the search dialog, lets it settle and prints its id.
+# Waits for the search dialog, lets it settle (pacing: the clicks that
+# follow wait for its controls to take input) and prints its id.
 wait_for_dialog() {
   local id
   id=$(wait_for_window '^Search$') || fail "the search dialog did not appear"
@@ -44,7 +49,8 @@ wait_for_dialog() {
   echo "$id"
 }
 
-# Waits for the search dialog to close and for the main window to settle.
+# Waits for the search dialog to close and for the main window to settle
+# (pacing for the keys that follow).
 wait_for_dialog_closed() {
   wait_until_gone '^Search$' || fail "the search dialog did not go away"
   sleep 0.3
@@ -52,6 +58,7 @@ wait_for_dialog_closed() {
 
 # Clicks at (x, y) pixels inside the dialog: the design places in twips,
 # 15 twips a pixel at 96 DPI, a frame's controls counted from the frame.
+# The pause after paces the input, as keys does.
 click_in() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
   sleep 0.3
@@ -67,7 +74,7 @@ rename_to() {
 APP_PID=$!
 win=$(wait_for_window)
 xdotool windowactivate --sync "$win"
-sleep 0.5
+sleep 0.5  # pacing: the first keys wait for the newly shown window to take input
 
 # Search > Find First, from the menu by its access keys.
 keys alt+s f
@@ -83,11 +90,7 @@ rename_to "found first"   # record 2, "print total"
 keys alt+s n              # Search > Find Next: record 3, "PRINT x"
 rename_to "found next"
 keys F3                   # nothing further: "No matching records"
-for _ in $(seq 50); do
-  [[ $(windows_named '^DERO Rivaveder$' | wc -l) -ge 2 ]] && break
-  sleep 0.1
-done
-[[ $(windows_named '^DERO Rivaveder$' | wc -l) -ge 2 ]] || fail "no message after the last match"
+wait_until 5 message_shown || fail "no message after the last match"
 keys Return
 keys shift+F3             # Find Previous: back to record 2
 rename_to "found previous"

@@ -3,8 +3,8 @@
 # (the source tree) and `bin`, a scratch directory `work` removed on exit
 # (when the program, the processes in `other_pids`, the window manager and
 # the X server are stopped too), HOME and XDG_CONFIG_HOME inside it, and
-# adds to scripts/xvfb_session.sh's helpers fail, keys, type_text and
-# expect_program_end.
+# adds to scripts/xvfb_session.sh's helpers fail, keys, type_text,
+# wait_until and expect_program_end.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bin="$(cd "$1" && pwd)"
 source "$root/scripts/xvfb_session.sh"
@@ -16,8 +16,25 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$XDG_CONFIG_HOME"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Keys and text go to whichever window has the focus when they arrive, and
+# nothing outside the program shows when it has handled them; the pause
+# after each paces the input, and what the keys did is polled for after.
 keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
 type_text() { xdotool type --delay 30 "$1"; sleep 0.2; }
+
+# Runs the command $2... every tenth of a second until it succeeds, for up
+# to $1 seconds (more on a loaded machine, where each try takes longer);
+# returns 1 if it never did.  Polling instead of sleeping a fixed time keeps
+# a slow machine from failing a check that a moment later would hold.
+wait_until() {
+  local seconds=$1
+  shift
+  for _ in $(seq $((seconds * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
+}
 
 # Waits up to 5 s for the program ($APP_PID) to end and fails if it keeps
 # running (with the message $1) or ends with an error.

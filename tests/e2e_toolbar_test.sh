@@ -18,7 +18,7 @@ start_program() {
   APP_PID=$!
   win=$(wait_for_window)
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-  sleep 0.5
+  sleep 0.5  # pacing: the first keys wait for the newly shown window to take input
 }
 
 exit_program() {

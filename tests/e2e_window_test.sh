@@ -25,6 +25,26 @@ frame_geometry() {
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
+# The outer frame of window $1 once it has settled: the same for half a
+# second (five reads in a row) and, when $2 is given, equal to $2.  The
+# window manager's frame and the window's fit to it arrive in their own
+# time, later on a loaded machine; after 10 s, the frame as it is then.
+settled_frame() {
+  local now last="" same=0
+  for _ in $(seq 100); do
+    now=$(frame_geometry "$1")
+    if [[ "$now" == "$last" && (-z "${2:-}" || "$now" == "$2") ]]; then
+      same=$((same + 1))
+      ((same < 5)) || break
+    else
+      same=0
+    fi
+    last=$now
+    sleep 0.1
+  done
+  echo "$now"
+}
+
 # The saved place and size as "Left Top Width Height", in twips.
 saved_position() {
   local conf="$XDG_CONFIG_HOME/VB and VBA Program Settings/VERidurizov.conf" key out=()
@@ -40,18 +60,16 @@ in_twips() {
   echo "${out[*]}"
 }
 
-# Starts the program in $app and waits for its window ($win); the window
-# manager's frame and the window's fit to it get a moment to settle.
+# Starts the program in $app and waits for its window ($win).
 start_program() {
   "$app/clipcase" &
   APP_PID=$!
   win=$(wait_for_window)
-  sleep 1
 }
 
 exit_program() {
   xdotool windowfocus --sync "$win"
-  sleep 0.3
+  sleep 0.3  # pacing: the keys wait for the window to take input
   xdotool key --delay 80 alt+f x
   expect_program_end
 }
@@ -70,20 +88,19 @@ fresh_start() {
 three_starts() {
   local what=$1 geometry moved saved
   start_program
-  geometry=$(frame_geometry "$win")
+  geometry=$(settled_frame "$win" "133 145 445 268")
   [[ "$geometry" == "133 145 445 268" ]] ||
     fail "$what: first start at $geometry, not at the built-in 133 145 445 268"
   timeout 10 xdotool windowmove --sync "$win" 300 200 || true
   timeout 10 xdotool windowsize --sync "$win" 600 400 || true
-  sleep 0.5
-  moved=$(frame_geometry "$win")
+  moved=$(settled_frame "$win")
   exit_program
   saved=$(saved_position)
   [[ "$saved" == "$(in_twips "$moved")" ]] ||
     fail "$what: a window at $moved (pixels) saved $saved (twips)"
   for run in 2 3; do
     start_program
-    geometry=$(frame_geometry "$win")
+    geometry=$(settled_frame "$win" "$moved")
     [[ "$geometry" == "$moved" ]] || fail "$what: start $run at $geometry, not at $moved"
     exit_program
     [[ "$(saved_position)" == "$saved" ]] ||
@@ -104,10 +121,13 @@ three_starts "under openbox"
 records() { (cd "$app" && "$bin/tessel" <<<$'StartDb cliplings.sdb\nRecordCount'); }
 [[ "$(records)" == "int32:1" ]] || fail "before the click the data file holds $(records) records"
 start_program
+settled_frame "$win" >/dev/null
 # The "new" button, first after the toolbar's leading separator, in the
 # window at 96 DPI.
 xdotool mousemove --window "$win" 22 38 click 1
-sleep 0.5
+# New appends at once; the count is read again after Exit.
+two_records() { [[ "$(records)" == "int32:2" ]]; }
+wait_until 5 two_records || true
 exit_program
 [[ "$(records)" == "int32:2" ]] ||
   fail "one click on the toolbar's New after a restart left $(records) records, not 2"

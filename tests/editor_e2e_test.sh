@@ -15,7 +15,7 @@ start_xvfb
 APP_PID=$!
 win=$(wait_for_window)
 xdotool windowfocus --sync "$win"
-sleep 0.5
+sleep 0.5  # pacing: the first keys wait for the newly shown window to take input
 
 # The name box has the focus at start; Tab moves on to the body.
 type_text "first name"
@@ -28,6 +28,9 @@ type_text "second body"
 keys alt+n f            # Navigate > Move First
 xdotool windowmove --sync "$win" 300 200
 xdotool windowsize --sync "$win" 600 400
+# The program learns its new place and size from events of its own, and
+# nothing outside it shows when it has: a pause before Exit, whose saved
+# settings are checked below.
 sleep 0.5
 keys alt+f x            # File > Exit
 expect_program_end
@@ -59,10 +62,11 @@ grep -q '^Width=9000$' "$conf" || fail "Width not saved: $(cat "$conf")"
 "$work/app/clipcase" &
 APP_PID=$!
 win=$(wait_for_window)
-sleep 0.5
-geometry=$(xdotool getwindowgeometry "$win")
-[[ "$geometry" == *"Position: 300,200"* && "$geometry" == *"Geometry: 600x400"* ]] ||
-  fail "window came back as: $geometry"
+at_saved_place() {
+  geometry=$(xdotool getwindowgeometry "$win")
+  [[ "$geometry" == *"Position: 300,200"* && "$geometry" == *"Geometry: 600x400"* ]]
+}
+wait_until 5 at_saved_place || fail "window came back as: $geometry"
 xdotool windowfocus --sync "$win"
 keys alt+f x
 wait "$APP_PID" || fail "the second run ended with an error"
@@ -77,15 +81,20 @@ prlimit --fsize="$size" "$work/app/clipcase" &
 APP_PID=$!
 win=$(wait_for_window)
 xdotool windowfocus --sync "$win"
-sleep 0.5
+sleep 0.5  # pacing, as at the first start
 keys alt+f n            # File > New
-sleep 0.5
+# The message box: a second window with the program's title (or the program
+# ended, which is reported next).
+message_box_or_end() {
+  box=$(xdotool search --onlyvisible --name '^DERO Rivaveder$' 2>/dev/null | grep -vx "$win" | head -1)
+  [[ -n "$box" ]] || ! kill -0 "$APP_PID" 2>/dev/null
+}
+wait_until 5 message_box_or_end || true
 if ! kill -0 "$APP_PID" 2>/dev/null; then
   status=0
   wait "$APP_PID" || status=$?
   fail "New past the size limit ended the program, status $status"
 fi
-box=$(xdotool search --onlyvisible --name '^DERO Rivaveder$' | grep -vx "$win" | head -1)
 [[ -n "$box" ]] || fail "no message box for the failed append"
 xdotool windowfocus --sync "$box"
 keys Return

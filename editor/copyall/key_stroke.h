@@ -38,9 +38,16 @@ enum class NamedKey {
   kKeypadDivide,
   kF1,  // kF1 + n - 1 is function key n, up to kF16
   kF16 = kF1 + 15,
+  // A new key goes before kF1, with its row in copyall/key_names.cpp.
 };
 
 inline constexpr int kMaxFunctionKey = 16;
+inline constexpr NamedKey kLastNamedKey = NamedKey::kF16;
+
+// Function key n, from 1 to kMaxFunctionKey.
+constexpr NamedKey functionKey(int n) {
+  return static_cast<NamedKey>(static_cast<int>(NamedKey::kF1) + n - 1);
+}
 
 struct KeyStroke {
   enum Modifier : unsigned { kShift = 1, kCtrl = 2, kAlt = 4 };

@@ -2,49 +2,12 @@
 
 #include <QList>
 #include <algorithm>
-#include <array>
+
+#include "copyall/key_names.h"
 
 namespace clipcase {
 
 namespace {
-
-struct NotationName {
-  const char* name;
-  NamedKey key;
-};
-
-constexpr std::array<NotationName, 30> kNames = {{
-    {"ENTER", NamedKey::kEnter},
-    {"TAB", NamedKey::kTab},
-    {"ESC", NamedKey::kEscape},
-    {"ESCAPE", NamedKey::kEscape},
-    {"BACKSPACE", NamedKey::kBackspace},
-    {"BS", NamedKey::kBackspace},
-    {"BKSP", NamedKey::kBackspace},
-    {"DELETE", NamedKey::kDelete},
-    {"DEL", NamedKey::kDelete},
-    {"INSERT", NamedKey::kInsert},
-    {"INS", NamedKey::kInsert},
-    {"HOME", NamedKey::kHome},
-    {"END", NamedKey::kEnd},
-    {"LEFT", NamedKey::kLeft},
-    {"RIGHT", NamedKey::kRight},
-    {"UP", NamedKey::kUp},
-    {"DOWN", NamedKey::kDown},
-    {"PGUP", NamedKey::kPageUp},
-    {"PGDN", NamedKey::kPageDown},
-    {"BREAK", NamedKey::kBreak},
-    {"CAPSLOCK", NamedKey::kCapsLock},
-    {"NUMLOCK", NamedKey::kNumLock},
-    {"SCROLLLOCK", NamedKey::kScrollLock},
-    {"PRTSC", NamedKey::kPrintScreen},
-    {"HELP", NamedKey::kHelp},
-    {"CLEAR", NamedKey::kClear},
-    {"ADD", NamedKey::kKeypadAdd},
-    {"SUBTRACT", NamedKey::kKeypadSubtract},
-    {"MULTIPLY", NamedKey::kKeypadMultiply},
-    {"DIVIDE", NamedKey::kKeypadDivide},
-}};
 
 [[noreturn]] void malformed(const QString& notation, const char* what) {
   throw KeystrokeNotationError("keystrokes \"" + notation.toStdString() + "\": " + what);
@@ -153,19 +116,9 @@ class Parser {
   }
 
   NamedKey namedKey(const QString& name) const {
-    const QString upper = name.toUpper();
-    for (const NotationName& entry : kNames) {
-      if (upper == QLatin1String(entry.name)) return entry.key;
-    }
-    if (upper.startsWith(u'F') && upper.size() <= 3) {
-      bool ok = false;
-      const int number = upper.mid(1).toInt(&ok);
-      if (ok && number >= 1 && number <= kMaxFunctionKey && upper[1] != u'0' &&
-          upper[1].isDigit()) {
-        return static_cast<NamedKey>(static_cast<int>(NamedKey::kF1) + number - 1);
-      }
-    }
-    malformed(notation_, "an unknown key name");
+    const NamedKey key = keyForNotationName(name);
+    if (key == NamedKey::kNone) malformed(notation_, "an unknown key name");
+    return key;
   }
 
   static QString toQString(const QList<uint>& characters) {

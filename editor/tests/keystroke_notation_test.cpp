@@ -1,9 +1,12 @@
 // The keystroke notation: what each text stands for, the texts that are
-// refused, and the key symbol names the X11 layer hands to libxdo.
+// refused, the key symbol names the X11 layer hands to libxdo, and the one
+// table of key names all three read.
 #include "copyall/keystroke_notation.h"
 
 #include <QTest>
+#include <algorithm>
 
+#include "copyall/key_names.h"
 #include "platform/x11/x11_key_sequence.h"
 
 using namespace clipcase;
@@ -28,6 +31,8 @@ class KeystrokeNotationTest : public QObject {
   void refusesMalformedTexts();
   void xdoNames_data();
   void xdoNames();
+  void everyKeyHasOneRow_data();
+  void everyKeyHasOneRow();
 };
 
 void KeystrokeNotationTest::translates_data() {
@@ -117,6 +122,40 @@ void KeystrokeNotationTest::xdoNames() {
     names << QString::fromStdString(xdoKeySequence(stroke));
   }
   QCOMPARE(names, expected);
+}
+
+// Each named key has exactly one row, and it is whole: a name to show, the
+// notation's names, which lead back to this key alone, and a key symbol X
+// knows.  A key added to the enum and not to the table fails here.
+void KeystrokeNotationTest::everyKeyHasOneRow_data() {
+  QTest::addColumn<int>("key");
+  for (int key = static_cast<int>(NamedKey::kNone) + 1; key <= static_cast<int>(kLastNamedKey);
+       ++key) {
+    QTest::addRow("key %d", key) << key;
+  }
+}
+
+void KeystrokeNotationTest::everyKeyHasOneRow() {
+  QFETCH(int, key);
+  const auto named = static_cast<NamedKey>(key);
+  const auto rows = keyNameRows();
+  QCOMPARE(std::count_if(rows.begin(), rows.end(),
+                         [named](const KeyNameRow& row) { return row.key == named; }),
+           1);
+  const KeyNameRow* row = keyNamesOf(named);
+  QVERIFY(row != nullptr);
+  QVERIFY(qstrlen(row->shown) > 0);
+  QCOMPARE(describe({0, named, 0}), QLatin1String(row->shown));
+  QVERIFY2(row->notation[0] != nullptr, row->shown);
+  for (const char* name : row->notation) {
+    if (name == nullptr) continue;
+    QCOMPARE(QString::fromLatin1(name), QString::fromLatin1(name).toUpper());
+    const KeyStrokes strokes = parseKeystrokes(QStringLiteral("{%1}").arg(QLatin1String(name)));
+    QCOMPARE(strokes.size(), size_t{1});
+    QCOMPARE(static_cast<int>(strokes[0].key), key);
+    QCOMPARE(strokes[0].modifiers, 0u);
+  }
+  QCOMPARE(QString::fromStdString(xdoKeySequence({0, named, 0})), QLatin1String(row->keySymbol));
 }
 
 QTEST_MAIN(KeystrokeNotationTest)

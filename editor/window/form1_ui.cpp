@@ -100,8 +100,10 @@ void Form1Ui::createMenus(QMainWindow* window, const CommandTable& commands) {
       if (entry.separator) {
         action = menu->addSeparator();
       } else {
+        // An entry with no row is left out: the window still opens, and
+        // commandLayoutMismatches() names the entry in the tests.
         const Command* command = commandForMenuItem(commands, entry.name);
-        Q_ASSERT_X(command, "Form1Ui", "a menu item without a command");
+        if (command == nullptr) continue;
         action = menu->addAction(QLatin1String(command->caption));
         action->setShortcut(command->shortcut);
         menuItems.insert(QLatin1String(entry.name), action);

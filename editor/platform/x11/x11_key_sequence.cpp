@@ -3,53 +3,21 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
-#include <array>
 #include <cstdio>
+
+#include "copyall/key_names.h"
 
 namespace clipcase {
 
 namespace {
 
-struct KeySymbol {
-  NamedKey key;
-  KeySym symbol;
-};
-
-constexpr std::array<KeySymbol, 25> kSymbols = {{
-    {NamedKey::kEnter, XK_Return},
-    {NamedKey::kTab, XK_Tab},
-    {NamedKey::kEscape, XK_Escape},
-    {NamedKey::kBackspace, XK_BackSpace},
-    {NamedKey::kDelete, XK_Delete},
-    {NamedKey::kInsert, XK_Insert},
-    {NamedKey::kHome, XK_Home},
-    {NamedKey::kEnd, XK_End},
-    {NamedKey::kLeft, XK_Left},
-    {NamedKey::kRight, XK_Right},
-    {NamedKey::kUp, XK_Up},
-    {NamedKey::kDown, XK_Down},
-    {NamedKey::kPageUp, XK_Prior},
-    {NamedKey::kPageDown, XK_Next},
-    {NamedKey::kBreak, XK_Break},
-    {NamedKey::kCapsLock, XK_Caps_Lock},
-    {NamedKey::kNumLock, XK_Num_Lock},
-    {NamedKey::kScrollLock, XK_Scroll_Lock},
-    {NamedKey::kPrintScreen, XK_Print},
-    {NamedKey::kHelp, XK_Help},
-    {NamedKey::kClear, XK_Clear},
-    {NamedKey::kKeypadAdd, XK_KP_Add},
-    {NamedKey::kKeypadSubtract, XK_KP_Subtract},
-    {NamedKey::kKeypadMultiply, XK_KP_Multiply},
-    {NamedKey::kKeypadDivide, XK_KP_Divide},
-}};
-
-KeySym symbolOf(NamedKey key) {
-  const int function = static_cast<int>(key) - static_cast<int>(NamedKey::kF1);
-  if (function >= 0 && function < kMaxFunctionKey) return XK_F1 + static_cast<KeySym>(function);
-  for (const KeySymbol& entry : kSymbols) {
-    if (entry.key == key) return entry.symbol;
-  }
-  return NoSymbol;
+// The name of the key symbol for a named key, from the one table of key
+// names; empty for a name X does not know, so that nothing is typed in
+// place of the key.
+std::string namedKeySymbol(NamedKey key) {
+  const KeyNameRow* names = keyNamesOf(key);
+  if (names == nullptr || XStringToKeysym(names->keySymbol) == NoSymbol) return {};
+  return names->keySymbol;
 }
 
 // The name of the key symbol that types `c`.  Latin-1's printable
@@ -76,8 +44,8 @@ std::string xdoKeySequence(const KeyStroke& stroke) {
   std::string key;
   if (stroke.key == NamedKey::kNone) {
     key = characterName(stroke.character);
-  } else if (const KeySym symbol = symbolOf(stroke.key); symbol != NoSymbol) {
-    key = XKeysymToString(symbol);
+  } else {
+    key = namedKeySymbol(stroke.key);
   }
   if (key.empty()) return {};
   std::string sequence;
