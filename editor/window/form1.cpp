@@ -65,6 +65,8 @@ void Form1::wireCommands() {
   QList<QKeySequence> shortcuts;
   for (int row = 0; row < static_cast<int>(commands_.size()); ++row) {
     QAction* item = ui_.menuItems.value(QLatin1String(commands_[row].menuItem));
+    // A row whose item is in no menu has nothing to click (a test reports it).
+    if (item == nullptr) continue;
     connect(item, &QAction::triggered, this, [this, row] { run(row, CommandOrigin::kMenu); });
     if (!commands_[row].shortcut.isEmpty()) shortcuts.append(commands_[row].shortcut);
   }
