@@ -32,6 +32,10 @@ constexpr int16_t kEditorBodyLength = 3300;
 
 class Cancelled {};
 
+std::string Count(size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 std::string StoreErrorText(const tessel32::StoreError& e) {
   return "error " + std::to_string(e.number()) + " " + e.source() + ": " + e.description();
 }
@@ -303,8 +307,8 @@ class Converter {
       try {
         if (!reader.Next(cells, line)) break;
         if (cells.size() != header.size()) {
-          throw Failure{{.reason = "the row has " + std::to_string(cells.size()) +
-                                   " values, the header " + std::to_string(header.size())}};
+          throw Failure{{.reason = "the row has " + Count(cells.size(), "value", "values") +
+                                   ", the header " + Count(header.size(), "field", "fields")}};
         }
         builder_->Begin();
         for (size_t i = 0; i < cells.size(); ++i) builder_->SetFromText(*header[i], cells[i]);
