@@ -1,15 +1,16 @@
 // Imports: every input converted and checked into one buffer of records,
 // then appended at once.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "code_page.h"
 #include "csv.h"
@@ -41,14 +42,39 @@ std::string StoreErrorText(const tessel32::StoreError& e) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-  std::error_code error;
-  if (fs::is_directory(path, error)) throw Failure{{.file = path, .reason = "it is a folder"}};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Failure{{.file = path, .reason = std::strerror(errno)}};
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) throw Failure{{.file = path, .reason = "it cannot be read"}};
-  return std::move(content).str();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw Failure{{.file = path, .reason = std::strerror(errno)}};
+  struct stat status {};
+  std::string content;
+  try {
+    if (::fstat(fd, &status) != 0) throw Failure{{.file = path, .reason = std::strerror(errno)}};
+    if (S_ISDIR(status.st_mode)) throw Failure{{.file = path, .reason = "it is a folder"}};
+    if (S_ISREG(status.st_mode)) content.reserve(static_cast<size_t>(status.st_size));
+    char block[1 << 16];
+    while (true) {
+      // Straight into the string where the size is known: one copy fewer.
+      const size_t room = content.capacity() - content.size();
+      if (room > 0) {
+        const size_t at = content.size();
+        content.resize(content.capacity());
+        const ssize_t n = ::read(fd, content.data() + at, room);
+        content.resize(at + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+        if (n > 0) continue;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw Failure{{.file = path, .reason = std::strerror(errno)}};
+      }
+      const ssize_t n = ::read(fd, block, sizeof block);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw Failure{{.file = path, .reason = std::strerror(errno)}};
+      if (n == 0) break;
+      content.append(block, static_cast<size_t>(n));
+    }
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+  return content;
 }
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
@@ -237,6 +263,7 @@ class Converter {
     if (records == document.end() || !records->is_array()) {
       throw Failure{{.reason = "there is no \"records\" array"}};
     }
+    builder_->Reserve(records->size());
     for (size_t i = 0; i < records->size(); ++i) {
       try {
         ConvertJsonRecord((*records)[i]);
@@ -284,6 +311,8 @@ class Converter {
   }
 
   void ConvertCsv(std::string_view text) {
+    // No more rows than line ends, and one.
+    builder_->Reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     CsvReader reader(text);
     std::vector<std::string> cells;
     int64_t line = 0;

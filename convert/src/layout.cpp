@@ -1,11 +1,14 @@
 #include "layout.h"
 
+#include <sys/mman.h>
+
 #include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "code_page.h"
 #include "coding.h"
@@ -261,8 +264,50 @@ void AppendJsonString(std::string_view utf8, std::string& out) {
 // ---------------------------------------------------------------------------
 // Building records
 
+namespace {
+
+constexpr size_t kHugePage = size_t{2} << 20;
+
+}  // namespace
+
+RecordBuffer::~RecordBuffer() {
+  if (data_ != nullptr) ::munmap(data_, capacity_);
+}
+
+void RecordBuffer::Reserve(size_t bytes) {
+  if (bytes <= capacity_) return;
+  const size_t wanted = std::max(bytes, capacity_ * 2);
+  const size_t capacity = (wanted + kHugePage - 1) / kHugePage * kHugePage;
+  void* memory =
+      ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) throw std::bad_alloc();
+  // Advice only: without huge pages the memory works the same.
+  ::madvise(memory, capacity, MADV_HUGEPAGE);
+  if (size_ > 0) std::memcpy(memory, data_, size_);
+  if (data_ != nullptr) ::munmap(data_, capacity_);
+  data_ = static_cast<char*>(memory);
+  capacity_ = capacity;
+}
+
+char* RecordBuffer::Append(size_t count, char fill) {
+  if (count > capacity_ - size_) Reserve(size_ + count);
+  char* at = data_ + size_;
+  std::memset(at, fill, count);
+  size_ += count;
+  return at;
+}
+
 RecordBuilder::RecordBuilder(const Layout& layout, const ImportOptions& options)
     : layout_(layout), options_(options) {}
+
+void RecordBuilder::Reserve(size_t records) {
+  const auto length = static_cast<size_t>(layout_.recordLength());
+  const size_t room =
+      (static_cast<size_t>(INT32_MAX) - std::min<size_t>(records_.size(), INT32_MAX)) / length;
+  // Growing a buffer of hundreds of megabytes by doubling copies it again
+  // and again; the pages reserved and not used are never touched.
+  records_.Reserve(records_.size() + std::min(records, room) * length);
+}
 
 void RecordBuilder::Begin() {
   const auto length = static_cast<size_t>(layout_.recordLength());
@@ -270,13 +315,12 @@ void RecordBuilder::Begin() {
   if (records_.size() + length > static_cast<size_t>(INT32_MAX)) {
     throw Failure{{.reason = "more records than a store file can hold"}};
   }
-  records_.append(length, tessel32::format::kBlank);
-  records_[records_.size() - length] = tessel32::format::kLiveMark;
+  records_.Append(length, tessel32::format::kBlank)[0] = tessel32::format::kLiveMark;
   ++count_;
 }
 
 void RecordBuilder::SetDeleted(bool deleted) {
-  records_[records_.size() - static_cast<size_t>(layout_.recordLength())] =
+  records_.data()[records_.size() - static_cast<size_t>(layout_.recordLength())] =
       deleted ? tessel32::format::kDeletedMark : tessel32::format::kLiveMark;
 }
 

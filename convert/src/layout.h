@@ -69,11 +69,38 @@ std::string SpellValue(const Column& column, const char* record, bool& quoted);
 // Appends `utf8` to `out` as a JSON string, quotes included.
 void AppendJsonString(std::string_view utf8, std::string& out);
 
+// Bytes of the records an import has made, growing at the end.  The memory
+// is asked of the system directly and marked for huge pages: hundreds of
+// megabytes in small pages cost a fault every 4 KB, which dominated imports.
+class RecordBuffer {
+ public:
+  RecordBuffer() = default;
+  ~RecordBuffer();
+  RecordBuffer(const RecordBuffer&) = delete;
+  RecordBuffer& operator=(const RecordBuffer&) = delete;
+
+  // Room for `bytes` in all; throws std::bad_alloc when there is none.
+  void Reserve(size_t bytes);
+  // `count` more bytes, each `fill`; returns where they begin.
+  char* Append(size_t count, char fill);
+
+  char* data() { return data_; }
+  size_t size() const { return size_; }
+  std::string_view view() const { return {data_, size_}; }
+
+ private:
+  char* data_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
 // Fills records one after another into one buffer, each checked whole.
 class RecordBuilder {
  public:
   RecordBuilder(const Layout& layout, const ImportOptions& options);
 
+  // Makes room for `records` more records (as far as a store could take them).
+  void Reserve(size_t records);
   // Starts a record: live, every field as AddNew leaves it (blanks).
   void Begin();
   void SetDeleted(bool deleted);
@@ -86,7 +113,7 @@ class RecordBuilder {
   void SetInteger(const Column& column, int64_t value, bool isUnsigned);
   void SetReal(const Column& column, double value);
 
-  std::string& records() { return records_; }
+  std::string_view records() const { return records_.view(); }
   int32_t count() const { return count_; }
   int64_t truncated() const { return truncated_; }
   int64_t replaced() const { return replaced_; }
@@ -97,7 +124,7 @@ class RecordBuilder {
 
   const Layout& layout_;
   const ImportOptions& options_;
-  std::string records_;
+  RecordBuffer records_;
   int32_t count_ = 0;
   int64_t truncated_ = 0;
   int64_t replaced_ = 0;
