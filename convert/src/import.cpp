@@ -116,9 +116,9 @@ std::vector<FieldSpec> EditorSpecs() {
 }
 
 // The schema a JSON document's "fields" declare, for a store the import makes.
-std::vector<FieldSpec> SpecsOfJson(const json& document) {
-  const auto fields = document.find("fields");
-  if (fields == document.end() || !fields->is_array()) {
+std::vector<FieldSpec> SpecsOfJson(const json& fieldsValue) {
+  const json* fields = &fieldsValue;
+  if (!fields->is_array()) {
     throw Failure{{.reason = "there is no \"fields\" array to make the store from"}};
   }
   if (fields->size() > 100) throw Failure{{.reason = "a store has at most 100 fields"}};
@@ -247,68 +247,260 @@ class Converter {
     return *column;
   }
 
-  void ConvertJson(std::string_view text) {
-    json document;
-    try {
-      document = json::parse(text);
-    } catch (const json::parse_error& e) {
+  // Reads a JSON document event by event, without a tree of the whole of it:
+  // "fields" is kept as a small tree, for a store still to be made; every
+  // record of "records" goes straight into the record builder.  Other
+  // members are passed over.
+  class JsonReader {
+   public:
+    JsonReader(Converter& converter, std::string_view text) : converter_(converter), text_(text) {}
+
+    void Read() {
+      json::sax_parse(text_, this);
+      if (!sawRecords_) throw Failure{{.reason = "there is no \"records\" array"}};
+      if (!converter_.layout_) converter_.UseLayout(SpecsOfJson(fields_));
+    }
+
+    bool null() {
+      return Scalar(
+          Kind::kNull, [] {}, [] { return json(); });
+    }
+    bool boolean(bool value) {
+      return Scalar(
+          Kind::kBoolean,
+          [&] {
+            if (!deletedKey_) Fail("the value is not a text or a number");
+            converter_.builder_->SetDeleted(value);
+          },
+          [&] { return json(value); });
+    }
+    bool number_integer(json::number_integer_t value) {
+      return Scalar(
+          Kind::kOther, [&] { converter_.builder_->SetInteger(*column_, value, false); },
+          [&] { return json(value); });
+    }
+    bool number_unsigned(json::number_unsigned_t value) {
+      return Scalar(
+          Kind::kOther,
+          [&] {
+            converter_.builder_->SetInteger(*column_, static_cast<int64_t>(value),
+                                            value > INT64_MAX);
+          },
+          [&] { return json(value); });
+    }
+    bool number_float(json::number_float_t value, const std::string& text) {
+      return Scalar(
+          Kind::kOther,
+          [&] {
+            // The number as written: a single or a currency amount read from
+            // the digits themselves, not from the double nearest to them.
+            if (column_->type == tessel32::kTypeText) {
+              converter_.builder_->SetReal(*column_, value);
+            } else {
+              converter_.builder_->SetFromText(*column_, text);
+            }
+          },
+          [&] { return json(value); });
+    }
+    bool string(std::string& value) {
+      return Scalar(
+          Kind::kOther, [&] { converter_.builder_->SetText(*column_, value); },
+          [&] { return json(value); });
+    }
+    bool binary(json::binary_t&) {
+      return Scalar(
+          Kind::kOther, [] {}, [] { return json(); });
+    }
+
+    bool start_object(std::size_t) { return Open(json::object()); }
+    bool start_array(std::size_t) { return Open(json::array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+
+    bool key(std::string& name) {
+      if (where_ == Where::kRoot) {
+        rootKey_ = name;
+      } else if (where_ == Where::kFields) {
+        fieldKey_ = name;
+      } else if (where_ == Where::kRecord) {
+        deletedKey_ = name == "deleted";
+        key_ = name;
+        column_ = deletedKey_ ? nullptr : converter_.layout_->Find(name);
+        if (!deletedKey_ && column_ == nullptr) Fail("the store has no field of this name");
+      }
+      return true;
+    }
+
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& e) {
       std::string reason = e.what();
       reason.erase(0, std::min(reason.size(), reason.find("] ") + 2));
-      throw Failure{{.record = "line " + std::to_string(LineOf(text, e.byte > 0 ? e.byte - 1 : 0)),
-                     .reason = "malformed JSON: " + reason}};
+      throw Failure{
+          {.record = "line " + std::to_string(LineOf(text_, position > 0 ? position - 1 : 0)),
+           .reason = "malformed JSON: " + reason}};
     }
-    if (!document.is_object()) throw Failure{{.reason = "the document is not a JSON object"}};
-    if (!layout_) UseLayout(SpecsOfJson(document));
-    const auto records = document.find("records");
-    if (records == document.end() || !records->is_array()) {
-      throw Failure{{.reason = "there is no \"records\" array"}};
-    }
-    builder_->Reserve(records->size());
-    for (size_t i = 0; i < records->size(); ++i) {
-      try {
-        ConvertJsonRecord((*records)[i]);
-      } catch (Failure& failure) {
-        failure.problem.record = "record " + std::to_string(i);
-        throw;
-      }
-    }
-  }
 
-  void ConvertJsonRecord(const json& record) {
-    if (!record.is_object()) throw Failure{{.reason = "a record is not a JSON object"}};
-    RecordBuilder& builder = *builder_;
-    builder.Begin();
-    for (const auto& [key, value] : record.items()) {
-      if (key == "deleted") {
-        if (!value.is_boolean()) {
-          throw Failure{{.field = key, .reason = "the deletion flag is not true or false"}};
-        }
-        builder.SetDeleted(value.get<bool>());
-        continue;
+   private:
+    enum class Where { kTop, kRoot, kFields, kRecords, kRecord, kSkip, kDone };
+
+    [[noreturn]] void Fail(std::string reason) {
+      throw Failure{{.record = "record " + std::to_string(index_),
+                     .field = where_ == Where::kRecord ? key_ : std::string(),
+                     .reason = std::move(reason)}};
+    }
+
+    enum class Kind { kNull, kBoolean, kOther };
+
+    // A value that holds no other: `apply` stores it in a record, `make`
+    // makes it a tree node where the document is kept.
+    template <typename Apply, typename Make>
+    bool Scalar(Kind kind, Apply&& apply, Make&& make) {
+      switch (where_) {
+        case Where::kTop:
+          throw Failure{{.reason = "the document is not a JSON object"}};
+        case Where::kRoot:
+          if (rootKey_ == "records") throw Failure{{.reason = "there is no \"records\" array"}};
+          if (rootKey_ == "fields") {
+            fields_ = make();
+            FieldsRead();
+          }
+          return true;
+        case Where::kFields:
+          AddToFields(make());
+          return true;
+        case Where::kRecords:
+          ++index_;
+          Fail("a record is not a JSON object");
+        case Where::kRecord:
+          if (deletedKey_ && kind != Kind::kBoolean) {
+            Fail("the deletion flag is not true or false");
+          }
+          try {
+            if (kind != Kind::kNull) apply();
+          } catch (Failure& failure) {
+            failure.problem.record = "record " + std::to_string(index_);
+            throw;
+          }
+          return true;
+        default:
+          return true;
       }
-      const Column& column = Named(key);
-      switch (value.type()) {
-        case json::value_t::null:
+    }
+
+    bool Open(json container) {
+      switch (where_) {
+        case Where::kTop:
+          if (!container.is_object())
+            throw Failure{{.reason = "the document is not a JSON object"}};
+          where_ = Where::kRoot;
+          return true;
+        case Where::kRoot:
+          if (rootKey_ == "records") {
+            if (!container.is_array()) throw Failure{{.reason = "there is no \"records\" array"}};
+            StartRecords();
+          } else if (rootKey_ == "fields") {
+            fields_ = std::move(container);
+            stack_.assign(1, &fields_);
+            where_ = Where::kFields;
+          } else {
+            where_ = Where::kSkip;
+            skipDepth_ = 1;
+          }
+          return true;
+        case Where::kFields:
+          AddToFields(std::move(container));
+          return true;
+        case Where::kRecords:
+          ++index_;
+          if (!container.is_object()) Fail("a record is not a JSON object");
+          converter_.builder_->Begin();
+          where_ = Where::kRecord;
+          return true;
+        case Where::kRecord:
+          Fail("the value is not a text or a number");
+        case Where::kSkip:
+          ++skipDepth_;
+          return true;
+        default:
+          return true;
+      }
+    }
+
+    bool Close() {
+      switch (where_) {
+        case Where::kRoot:
+          where_ = Where::kDone;
           break;
-        case json::value_t::string:
-          builder.SetText(column, value.get_ref<const std::string&>());
+        case Where::kFields:
+          stack_.pop_back();
+          if (stack_.empty()) FieldsRead();
           break;
-        case json::value_t::number_integer:
-          builder.SetInteger(column, value.get<int64_t>(), false);
+        case Where::kRecords:
+          where_ = Where::kRoot;
           break;
-        case json::value_t::number_unsigned: {
-          const auto number = value.get<uint64_t>();
-          builder.SetInteger(column, static_cast<int64_t>(number), number > INT64_MAX);
+        case Where::kRecord:
+          where_ = Where::kRecords;
           break;
-        }
-        case json::value_t::number_float:
-          builder.SetReal(column, value.get<double>());
+        case Where::kSkip:
+          if (--skipDepth_ == 0) where_ = Where::kRoot;
           break;
         default:
-          throw Failure{{.field = column.name, .reason = "the value is not a text or a number"}};
+          break;
       }
+      return true;
     }
-  }
+
+    void AddToFields(json value) {
+      json& parent = *stack_.back();
+      json* child;
+      if (parent.is_array()) {
+        parent.push_back(std::move(value));
+        child = &parent.back();
+      } else {
+        child = &(parent[fieldKey_] = std::move(value));
+      }
+      if (child->is_structured()) stack_.push_back(child);
+    }
+
+    void FieldsRead() {
+      where_ = Where::kRoot;
+      sawFields_ = true;
+      // A store still to be made takes its schema from here.
+      if (!converter_.layout_) converter_.UseLayout(SpecsOfJson(fields_));
+    }
+
+    void StartRecords() {
+      if (sawRecords_) throw Failure{{.reason = "the document has two \"records\" arrays"}};
+      sawRecords_ = true;
+      if (!converter_.layout_) {
+        throw Failure{{.reason = "\"fields\" must come before \"records\" for a store to be made "
+                                 "from them"}};
+      }
+      // No more records than opening braces.
+      converter_.builder_->Reserve(
+          static_cast<size_t>(std::count(text_.begin(), text_.end(), '{')));
+      where_ = Where::kRecords;
+    }
+
+    Converter& converter_;
+    std::string_view text_;
+    Where where_ = Where::kTop;
+    int64_t skipDepth_ = 0;
+    std::string rootKey_;
+    bool sawFields_ = false;
+    bool sawRecords_ = false;
+    // The "fields" tree and the path to where it grows.
+    json fields_;
+    std::vector<json*> stack_;
+    std::string fieldKey_;
+    // The record being read.
+    int64_t index_ = -1;
+    std::string key_;
+    bool deletedKey_ = false;
+    const Column* column_ = nullptr;
+  };
+
+  void ConvertJson(std::string_view text) { JsonReader(*this, text).Read(); }
 
   void ConvertCsv(std::string_view text) {
     // No more rows than line ends, and one.

@@ -384,6 +384,9 @@ void RecordBuilder::SetFromText(const Column& column, std::string_view text) {
     case kTypeSingle: {
       float value = 0;
       if (!ParseNonFinite<uint32_t>(text, value) && !ParsesWhole(text, value)) {
+        double wide = 0;
+        if (ParsesWhole(text, wide))
+          Fail(column, Quoted(text) + " is out of a single field's range");
         Fail(column, Quoted(text) + " is not a number a single field holds");
       }
       EncodeFloat(Field(column), value);

@@ -344,7 +344,7 @@ TEST_F(ConvertTest, ProblemsNameFileRecordAndFieldAndAppendNothing) {
       {"numbers", Format::kJson, "n.json", R"({"records": [{}, {"Byte": -1}]})",
        R"(n.json, record 1, field "Byte": -1 is out of the field's range (0 to 255))"},
       {"numbers", Format::kJson, "n.json", R"({"records": [{"Count": 1.5}]})",
-       R"(n.json, record 0, field "Count": 1.5 is not a whole number)"},
+       R"(n.json, record 0, field "Count": "1.5" is not a whole number)"},
       {"numbers", Format::kJson, "n.json", R"({"records": [{"Count": 18446744073709551615}]})",
        R"(n.json, record 0, field "Count": the number is out of the field's range (-2147483648 to 2147483647))"},
       {"numbers", Format::kJson, "n.json", R"({"records": [{"When": "2020-13-45"}]})",
@@ -352,7 +352,7 @@ TEST_F(ConvertTest, ProblemsNameFileRecordAndFieldAndAppendNothing) {
       {"numbers", Format::kJson, "n.json", R"({"records": [{"Money": "1e30"}]})",
        R"(n.json, record 0, field "Money": "1e30" is out of a currency field's range)"},
       {"numbers", Format::kJson, "n.json", R"({"records": [{"Single": 1e300}]})",
-       R"(n.json, record 0, field "Single": 1e+300 is out of a single field's range)"},
+       R"(n.json, record 0, field "Single": "1e300" is out of a single field's range)"},
       {"numbers", Format::kJson, "n.json", R"({"records": [{"Real": [1]}]})",
        R"(n.json, record 0, field "Real": the value is not a text or a number)"},
       {"numbers", Format::kCsv, "n.csv", "Small,Single\r\n1,\r\n2,x\r\n",
@@ -458,6 +458,18 @@ TEST_F(ConvertTest, AJsonDocumentMakesTheStoreItDescribes) {
   EXPECT_EQ(back->Field("Pages").ToInt32(), 412);
   back->MoveFirst();
   EXPECT_EQ(back->Deleted(), -1);
+  // Members other than "fields" and "records" are passed over; into a store
+  // that exists, "fields" may come anywhere.
+  WriteFile(dir_ / "more.json", R"({"records": [{"Pages": 7}], "note": {"a": [1, {"b": null}]},
+      "fields": [], "version": 2})");
+  const ImportResult more = ImportIntoFile(dir_ / "s.sdb", Format::kJson, {dir_ / "more.json"}, {});
+  ASSERT_FALSE(more.problem) << more.problem->Message();
+  EXPECT_EQ(more.firstRecord, 1);
+  // A store made from a document needs its fields first.
+  EXPECT_EQ(
+      Message(ImportIntoFile(dir_ / "u.sdb", Format::kJson, {dir_ / "more.json"}, {}).problem),
+      R"(more.json: "fields" must come before "records" for a store to be made from them)");
+  EXPECT_FALSE(fs::exists(dir_ / "u.sdb"));
   // A document whose fields cannot be made leaves no file.
   WriteFile(dir_ / "bad.json", R"({"fields": [{"name": "X", "type": 11}], "records": []})");
   EXPECT_EQ(Message(ImportIntoFile(dir_ / "t.sdb", Format::kJson, {dir_ / "bad.json"}, {}).problem),
