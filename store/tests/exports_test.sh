@@ -15,7 +15,7 @@ if [[ "$soname" != libtessel32r.so.1 ]]; then
   fail=1
 fi
 
-surface='^(tessel32::(CreateObject|KindName|ReadRecords|AppendRecords)\(|tessel32::(FieldValue|StoreError)::|(typeinfo for|typeinfo name for|vtable for) tessel32::(ITessel32|StoreError)$)'
+surface='^(tessel32::(CreateObject|KindName|ReadRecords|AppendRecords)(\[abi:cxx11\])?\(|tessel32::(FieldValue|StoreError)::|(typeinfo for|typeinfo name for|vtable for) tessel32::(ITessel32|StoreError)$)'
 symbols=$(nm -D --defined-only -C "$library" | cut -d' ' -f3-)
 stray=$(grep -Ev "$surface" <<<"$symbols")
 if [[ -n "$stray" ]]; then
