@@ -41,33 +41,24 @@ std::string StoreErrorText(const tessel32::StoreError& e) {
   return "error " + std::to_string(e.number()) + " " + e.source() + ": " + e.description();
 }
 
-std::string ReadWholeFile(const std::string& path) {
+HugeBuffer ReadWholeFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw Failure{{.file = path, .reason = std::strerror(errno)}};
-  struct stat status {};
-  std::string content;
+  HugeBuffer content;
   try {
+    struct stat status {};
     if (::fstat(fd, &status) != 0) throw Failure{{.file = path, .reason = std::strerror(errno)}};
     if (S_ISDIR(status.st_mode)) throw Failure{{.file = path, .reason = "it is a folder"}};
-    if (S_ISREG(status.st_mode)) content.reserve(static_cast<size_t>(status.st_size));
-    char block[1 << 16];
+    // The size where it is known, and a byte more to see the end; a file
+    // that grows meanwhile, or has no size (a pipe), is read on.
+    content.Reserve(S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) + 1 : 1 << 16);
     while (true) {
-      // Straight into the string where the size is known: one copy fewer.
-      const size_t room = content.capacity() - content.size();
-      if (room > 0) {
-        const size_t at = content.size();
-        content.resize(content.capacity());
-        const ssize_t n = ::read(fd, content.data() + at, room);
-        content.resize(at + static_cast<size_t>(std::max<ssize_t>(n, 0)));
-        if (n > 0) continue;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw Failure{{.file = path, .reason = std::strerror(errno)}};
-      }
-      const ssize_t n = ::read(fd, block, sizeof block);
+      if (content.room() == 0) content.Reserve(content.size() + 1);
+      const ssize_t n = ::read(fd, content.end(), content.room());
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) throw Failure{{.file = path, .reason = std::strerror(errno)}};
       if (n == 0) break;
-      content.append(block, static_cast<size_t>(n));
+      content.Grow(static_cast<size_t>(n));
     }
   } catch (...) {
     ::close(fd);
@@ -205,8 +196,8 @@ class Converter {
       const std::string& file = files[static_cast<size_t>(i)];
       try {
         currentStem_ = fs::path(file).stem().string();
-        const std::string content = ReadWholeFile(file);
-        ConvertFile(WithoutByteOrderMark(content));
+        const HugeBuffer content = ReadWholeFile(file);
+        ConvertFile(WithoutByteOrderMark(content.view()));
       } catch (Failure& failure) {
         if (failure.problem.file.empty()) failure.problem.file = file;
         throw;

@@ -1,7 +1,5 @@
 #include "layout.h"
 
-#include <sys/mman.h>
-
 #include <charconv>
 #include <cinttypes>
 #include <cmath>
@@ -93,7 +91,12 @@ float SingleOf(double value) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.push_back('"');
+  quoted.append(text);
+  quoted.push_back('"');
+  return quoted;
 }
 
 }  // namespace
@@ -263,39 +266,6 @@ void AppendJsonString(std::string_view utf8, std::string& out) {
 
 // ---------------------------------------------------------------------------
 // Building records
-
-namespace {
-
-constexpr size_t kHugePage = size_t{2} << 20;
-
-}  // namespace
-
-RecordBuffer::~RecordBuffer() {
-  if (data_ != nullptr) ::munmap(data_, capacity_);
-}
-
-void RecordBuffer::Reserve(size_t bytes) {
-  if (bytes <= capacity_) return;
-  const size_t wanted = std::max(bytes, capacity_ * 2);
-  const size_t capacity = (wanted + kHugePage - 1) / kHugePage * kHugePage;
-  void* memory =
-      ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (memory == MAP_FAILED) throw std::bad_alloc();
-  // Advice only: without huge pages the memory works the same.
-  ::madvise(memory, capacity, MADV_HUGEPAGE);
-  if (size_ > 0) std::memcpy(memory, data_, size_);
-  if (data_ != nullptr) ::munmap(data_, capacity_);
-  data_ = static_cast<char*>(memory);
-  capacity_ = capacity;
-}
-
-char* RecordBuffer::Append(size_t count, char fill) {
-  if (count > capacity_ - size_) Reserve(size_ + count);
-  char* at = data_ + size_;
-  std::memset(at, fill, count);
-  size_ += count;
-  return at;
-}
 
 RecordBuilder::RecordBuilder(const Layout& layout, const ImportOptions& options)
     : layout_(layout), options_(options) {}

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "huge_buffer.h"
 #include "tessel32/itessel32.h"
 #include "tessel_convert/convert.h"
 
@@ -69,31 +70,6 @@ std::string SpellValue(const Column& column, const char* record, bool& quoted);
 // Appends `utf8` to `out` as a JSON string, quotes included.
 void AppendJsonString(std::string_view utf8, std::string& out);
 
-// Bytes of the records an import has made, growing at the end.  The memory
-// is asked of the system directly and marked for huge pages: hundreds of
-// megabytes in small pages cost a fault every 4 KB, which dominated imports.
-class RecordBuffer {
- public:
-  RecordBuffer() = default;
-  ~RecordBuffer();
-  RecordBuffer(const RecordBuffer&) = delete;
-  RecordBuffer& operator=(const RecordBuffer&) = delete;
-
-  // Room for `bytes` in all; throws std::bad_alloc when there is none.
-  void Reserve(size_t bytes);
-  // `count` more bytes, each `fill`; returns where they begin.
-  char* Append(size_t count, char fill);
-
-  char* data() { return data_; }
-  size_t size() const { return size_; }
-  std::string_view view() const { return {data_, size_}; }
-
- private:
-  char* data_ = nullptr;
-  size_t size_ = 0;
-  size_t capacity_ = 0;
-};
-
 // Fills records one after another into one buffer, each checked whole.
 class RecordBuilder {
  public:
@@ -124,7 +100,7 @@ class RecordBuilder {
 
   const Layout& layout_;
   const ImportOptions& options_;
-  RecordBuffer records_;
+  HugeBuffer records_;
   int32_t count_ = 0;
   int64_t truncated_ = 0;
   int64_t replaced_ = 0;
