@@ -58,8 +58,9 @@ struct Problem {
   std::string Message() const;
 };
 
-// Told now and then how many records of how many are done; returning false
-// cancels the work before anything is written.
+// Told now and then how much of how much is done (an export counts records,
+// an import its input files); returning false cancels the work before
+// anything is written.
 using Progress = std::function<bool(int64_t done, int64_t total)>;
 
 struct ExportResult {
