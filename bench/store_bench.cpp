@@ -19,6 +19,7 @@
 #include "bench_data.h"
 #include "editor_schema.h"
 #include "tessel32.h"
+#include "tessel_convert/convert.h"
 
 namespace {
 
@@ -252,6 +253,99 @@ void SqliteOpenFirst(benchmark::State& state, int records) {
 }
 
 // ---------------------------------------------------------------------------
+// Export and import, beside SQLite doing the same work: one JSON array of the
+// table's rows (json_group_array), and inserting the same rows in one
+// transaction.
+
+using tessel_convert::Format;
+
+// The dataset exported once: the input of the import benchmarks.
+std::string ExportedFile(int records, Format format) {
+  const std::string path = DataDirectory() + "/export-" + std::to_string(records) + "." +
+                           tessel_convert::FormatName(format);
+  if (!std::filesystem::exists(path)) {
+    Tessel32 store;
+    store.StartDb(Datasets().at(records).storePath);
+    if (tessel_convert::ExportToFile(store, format, path, "dataset").problem) std::abort();
+  }
+  return path;
+}
+
+void StoreExport(benchmark::State& state, int records, Format format) {
+  const bench::Dataset& d = Datasets().at(records);
+  Tessel32 store;
+  store.StartDb(d.storePath);
+  for (auto _ : state) {
+    std::string out;
+    const tessel_convert::ExportResult result =
+        tessel_convert::ExportToString(store, format, out, d.storePath);
+    if (result.problem) state.SkipWithError(result.problem->Message().c_str());
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+
+void SqliteJsonArray(benchmark::State& state, int records) {
+  const bench::Dataset& d = Datasets().at(records);
+  Db db(d.sqlitePath);
+  for (auto _ : state) {
+    Stmt stmt(db.db,
+              "SELECT json_group_array(json_object('Name', name, 'Clipling', clipling)) "
+              "FROM clips");
+    if (sqlite3_step(stmt.s) != SQLITE_ROW) state.SkipWithError("no row");
+    std::string out(reinterpret_cast<const char*>(sqlite3_column_text(stmt.s, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(stmt.s, 0)));
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+
+// Imports the exported dataset into an empty store of the editor's schema.
+void StoreImport(benchmark::State& state, int records, Format format) {
+  const std::string input = ExportedFile(records, format);
+  const std::string path = DataDirectory() + "/import.sdb";
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove(path);
+    {
+      Tessel32 store;
+      tessel32::CreateEditorStore(store, path);
+    }
+    state.ResumeTiming();
+    const tessel_convert::ImportResult result =
+        tessel_convert::ImportIntoFile(path, format, {input}, {});
+    if (result.problem) state.SkipWithError(result.problem->Message().c_str());
+  }
+  std::filesystem::remove(path);
+}
+
+void SqliteInsertAll(benchmark::State& state, int records) {
+  const std::vector<bench::Snippet> rows = bench::GenerateSnippets(records);
+  const std::string path = DataDirectory() + "/import.sqlite";
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + "-journal");
+    state.ResumeTiming();
+    Db db(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3_exec(db.db, "CREATE TABLE clips(name TEXT, clipling TEXT); BEGIN", nullptr, nullptr,
+                 nullptr);
+    {
+      Stmt insert(db.db, "INSERT INTO clips VALUES (?1, ?2)");
+      for (const bench::Snippet& row : rows) {
+        sqlite3_bind_text(insert.s, 1, row.name.data(), static_cast<int>(row.name.size()),
+                          SQLITE_STATIC);
+        sqlite3_bind_text(insert.s, 2, row.body.data(), static_cast<int>(row.body.size()),
+                          SQLITE_STATIC);
+        sqlite3_step(insert.s);
+        sqlite3_reset(insert.s);
+      }
+    }
+    sqlite3_exec(db.db, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  std::filesystem::remove(path);
+  std::filesystem::remove(path + "-journal");
+}
+
+// ---------------------------------------------------------------------------
 // Registration and the ratio report.
 
 struct Ratio {
@@ -307,6 +401,23 @@ void RegisterAll() {
     Ratios().push_back({"FindFirst = on Name / SQLite =" + s, eqName, sqlEqName});
     Ratios().push_back({"Browse / SQLite stepping" + s, browse, step});
     Ratios().push_back({"Open and first record / SQLite" + s, open, sqlOpen});
+
+    const auto exportJson = Register(
+        "Export_Json" + s, [n](benchmark::State& st) { StoreExport(st, n, Format::kJson); });
+    const auto exportCsv =
+        Register("Export_Csv" + s, [n](benchmark::State& st) { StoreExport(st, n, Format::kCsv); });
+    const auto jsonArray = Register("SQLite_JsonGroupArray" + s,
+                                    [n](benchmark::State& st) { SqliteJsonArray(st, n); });
+    const auto importJson = Register(
+        "Import_Json" + s, [n](benchmark::State& st) { StoreImport(st, n, Format::kJson); });
+    const auto importCsv =
+        Register("Import_Csv" + s, [n](benchmark::State& st) { StoreImport(st, n, Format::kCsv); });
+    const auto insertAll =
+        Register("SQLite_InsertAll" + s, [n](benchmark::State& st) { SqliteInsertAll(st, n); });
+    Ratios().push_back({"Export JSON / SQLite json_group_array" + s, exportJson, jsonArray});
+    Ratios().push_back({"Export CSV / SQLite json_group_array" + s, exportCsv, jsonArray});
+    Ratios().push_back({"Import JSON / SQLite insert, one transaction" + s, importJson, insertAll});
+    Ratios().push_back({"Import CSV / SQLite insert, one transaction" + s, importCsv, insertAll});
   }
   Register("FindFirst_Has_WorstCase/" + std::to_string(kWorstCaseRecords), StoreFindWorstCase);
   const auto append = Register("Append/" + std::to_string(kAppendCount), StoreAppend);

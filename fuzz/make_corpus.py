@@ -86,6 +86,22 @@ def main():
         write("field_value", f"kind-{i}", k + b"\x0a\x00 1.5e+300  ")
     write("field_value", "dates", b"\x01\x13\x002000-01-01 12:00:00\x01\x0a\x00-1E-400   ")
 
+    # Importers: the first byte is the format (0 JSON, 1 CSV, 2 Markdown, 3
+    # text), +4 a schema of every field type, +8 --truncate, +16
+    # --replace-unmappable; the rest is the file.
+    write("convert", "json-editor", b"\x00" + b'{"fields": [{"name": "Name", "type": 0, "length": 35}], '
+          b'"records": [{"deleted": false, "Name": "a", "Clipling": "b\\r\\nc"}, '
+          b'{"deleted": true, "Name": "caf\\u00e9 \\u20ac"}]}')
+    write("convert", "json-every-type", b"\x04" + b'{"records": [{"Name": "n", "Small": -5, "Count": 70000, '
+          b'"Single": 0.1, "Real": "-Infinity", "Money": "12.3456", "When": "2000-01-01 12:00:00", '
+          b'"Byte": 255, "Clipling": "x"}, {"When": 36526.123, "Single": "0x7FC01234", "deleted": true}]}')
+    write("convert", "csv-editor", b'\x01Name,Clipling\r\nhello,"echo ""hi""\r\nexit"\r\nsecond,\r\n')
+    write("convert", "csv-every-type",
+          b"\x05Small,Single,Money,When,Byte,Name\r\n1,1.5,-3.25,2020-02-29,7,x\r\n,,,,,\r\n")
+    write("convert", "csv-truncate-replace", b"\x19Name,Clipling\r\n" + b"x" * 40 + ",snow \u2603\r\n".encode())
+    write("convert", "markdown", b"\x02# hello\n\n````\n```inner```\nline\n````\n")
+    write("convert", "text", b"\x03echo hi\nexit\n")
+
     for transcript in sorted((HERE.parent / "tests" / "transcripts").glob("*.tsh")):
         lines = [l for l in transcript.read_text(encoding="latin-1").splitlines()
                  if l and not l.startswith(("  ", "#", "!"))]

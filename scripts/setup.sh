@@ -16,8 +16,12 @@ program=(pkg-config qt6-base-dev libx11-dev fonts-dejavu-core libxdo-dev)
 # Help (Qt Help, its SQLite driver, qhelpgenerator) and printing's "Arial"
 # (Liberation Sans).
 program+=(qt6-tools-dev libqt6sql6-sqlite qt6-documentation-tools fonts-liberation)
+# tessel export/import: the conversion library reads and checks JSON with
+# nlohmann's header-only library.  tessel is built by every group that builds
+# the tree, the benchmarks' (no editor) too.
+program+=(nlohmann-json3-dev)
 # Google Benchmark, and SQLite as the benchmarks' peer.
-bench=(libbenchmark-dev libsqlite3-dev)
+bench=(libbenchmark-dev libsqlite3-dev nlohmann-json3-dev)
 # Unit and transcript tests (and nm for the library's exports); the editor's
 # end-to-end tests in a real X window, with and without a window manager
 # (openbox), xclip to read and set the clipboard; the sanitizer build and the

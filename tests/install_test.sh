@@ -23,7 +23,7 @@ libdir=$(cd "$tree" && ls -d lib*/libtessel32r.so.1 | xargs dirname)
 # The tree.
 for f in bin/clipcase bin/tessel "$libdir/libtessel32r.so.1" "$libdir/libtessel32r.so" \
   include/tessel32/itessel32.h include/tessel32/factory.h include/tessel32/field_value.h \
-  include/tessel32/store_error.h include/tessel32/field_def.h \
+  include/tessel32/store_error.h include/tessel32/field_def.h include/tessel32/record_bytes.h \
   "$libdir/cmake/tessel32r/tessel32rConfig.cmake" "$libdir/pkgconfig/tessel32r.pc" \
   share/applications/clipcase.desktop share/icons/hicolor/scalable/apps/clipcase.svg \
   share/icons/hicolor/48x48/apps/clipcase.png share/icons/hicolor/256x256/apps/clipcase.png \

@@ -94,4 +94,36 @@ uint64_t AppendBlankRecord(File& file, int64_t firstRecordPosition, int32_t reco
   return placement.recordOffset;
 }
 
+uint64_t AppendPreparedRecords(File& file, int64_t firstRecordPosition, int32_t recordLength,
+                               std::string_view records) {
+  if (recordLength < 1 || records.size() % static_cast<uint64_t>(recordLength) != 0) {
+    throw StoreError::Standard(err::kInvalidArgument);
+  }
+  const AppendLock lock(file);
+  const Placement placement = Place(file.Length(), firstRecordPosition, recordLength);
+  const uint64_t end = placement.recordOffset + records.size();
+  if (end > static_cast<uint64_t>(INT32_MAX)) throw StoreError::Standard(err::kOverflow);
+  try {
+    // Blanks complete a torn record (or reach the first record's place).
+    if (const uint64_t gap = placement.recordOffset - placement.start; gap > 0) {
+      const std::vector<char> blanks(gap, format::kBlank);
+      file.WriteAt(placement.start, blanks.data(), blanks.size());
+    }
+    for (uint64_t done = 0; done < records.size();) {
+      const auto count =
+          static_cast<size_t>(std::min<uint64_t>(kMaxWriteBuffer, records.size() - done));
+      file.WriteAt(placement.recordOffset + done, records.data() + done, count);
+      done += count;
+    }
+  } catch (const StoreError&) {
+    try {
+      file.CutBack(placement.start, end);
+    } catch (const StoreError&) {
+      // What stays is a torn record, which the next append completes.
+    }
+    throw;
+  }
+  return placement.recordOffset;
+}
+
 }  // namespace tessel32

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace tessel32 {
 
@@ -20,5 +21,15 @@ class File;
 // positions address; a write that fails (a full disk) is taken back, leaving
 // the file as it was, and raises.
 uint64_t AppendBlankRecord(File& file, int64_t firstRecordPosition, int32_t recordLength);
+
+// Appends `records`, whole records of `recordLength` bytes each (1 or more)
+// made ready by the caller, at the next boundary of the record grid under one
+// hold of the append lock, and returns the offset where the first begins.  A
+// torn last record is completed with blanks first, as above.  Raises 5 for a
+// size that is no whole number of records and 6 when the records would reach
+// past what 32-bit positions address, both writing nothing; a write that
+// fails part-way is taken back, leaving the file as it was, and raises.
+uint64_t AppendPreparedRecords(File& file, int64_t firstRecordPosition, int32_t recordLength,
+                               std::string_view records);
 
 }  // namespace tessel32

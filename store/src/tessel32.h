@@ -92,6 +92,10 @@ class Tessel32 final : public ITessel32 {
   void StartCreate() override;
   void StopDb() override;
 
+  // Whole records as raw bytes (tessel32/record_bytes.h): the cursor stays.
+  std::string ReadRecordBytes(int32_t first, int32_t count);
+  int32_t AppendRecordBytes(std::string_view records);
+
  private:
   // A field found by name: its descriptor and its offset inside a record.
   struct FieldSlot {

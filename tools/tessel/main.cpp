@@ -5,8 +5,10 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "clipcase_version.h"
+#include "convert_command.h"
 #include "shell.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +18,10 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::cout << "tessel (clipcase) " << CLIPCASE_VERSION << "\n";
     return 0;
+  }
+  if (argc > 1 && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "import") == 0)) {
+    return tessel::RunConvertCommand(argv[1], std::vector<std::string>(argv + 2, argv + argc),
+                                     std::cout, std::cerr);
   }
   if (argc > 1) {
     const bool help = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;

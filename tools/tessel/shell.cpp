@@ -174,6 +174,9 @@ const char* Shell::Usage() {
   static const std::string usage = [] {
     std::string text =
         "usage: tessel [--help | --version]  (reads commands from standard input)\n"
+        "       tessel export STORE [--format json|csv|markdown] [--output PATH]\n"
+        "       tessel import STORE INPUT... [--format json|csv|markdown|text] [--truncate]\n"
+        "                     [--replace-unmappable]\n"
         "Each line is a store member and its arguments; a property with one more\n"
         "argument is set.  Values: \"text\" (escapes \\\\ \\\" \\r \\n \\t \\xHH), 12, 1.5,\n"
         "empty, int16:N int32:N byte:N single:X double:X currency:X date:DAYS text:\"...\",\n"

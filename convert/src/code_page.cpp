@@ -1,0 +1,148 @@
+#include "code_page.h"
+
+#include <array>
+#include <cstdio>
+
+namespace tessel_convert {
+
+namespace {
+
+// Bytes 80 to 9F; the rest of the code page is Latin-1.
+constexpr std::array<char16_t, 32> kHighBytes = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+void AppendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// The UTF-8 form of every byte, made once: an export turns every stored
+// byte through it.
+struct Utf8Table {
+  std::array<char, 256 * 3> bytes{};
+  std::array<unsigned char, 256> sizes{};
+  Utf8Table() {
+    for (int b = 0; b < 256; ++b) {
+      std::string one;
+      AppendUtf8(CharacterOf1252(static_cast<unsigned char>(b)), one);
+      sizes[b] = static_cast<unsigned char>(one.size());
+      for (size_t i = 0; i < one.size(); ++i) bytes[3 * b + i] = one[i];
+    }
+  }
+};
+
+const Utf8Table& Table() {
+  static const Utf8Table table;
+  return table;
+}
+
+// Decodes one UTF-8 character at `at`; nullopt for a broken sequence
+// (overlong forms, surrogates and values past U+10FFFF included).
+std::optional<char32_t> DecodeUtf8(std::string_view text, size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  int extra;
+  char32_t c;
+  char32_t least;
+  if (lead < 0x80) {
+    ++at;
+    return lead;
+  } else if ((lead & 0xE0) == 0xC0) {
+    extra = 1, c = lead & 0x1F, least = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2, c = lead & 0x0F, least = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3, c = lead & 0x07, least = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (text.size() - at <= static_cast<size_t>(extra)) return std::nullopt;
+  for (int i = 1; i <= extra; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (next & 0x3F);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+  at += extra + 1;
+  return c;
+}
+
+}  // namespace
+
+char32_t CharacterOf1252(unsigned char byte) {
+  return byte >= 0x80 && byte <= 0x9F ? kHighBytes[byte - 0x80] : char32_t{byte};
+}
+
+std::optional<unsigned char> ByteOf1252(char32_t character) {
+  if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) {
+    return static_cast<unsigned char>(character);
+  }
+  for (size_t i = 0; i < kHighBytes.size(); ++i) {
+    if (kHighBytes[i] == character) return static_cast<unsigned char>(0x80 + i);
+  }
+  return std::nullopt;
+}
+
+void AppendUtf8From1252(std::string_view bytes, std::string& out) {
+  const Utf8Table& table = Table();
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b < 0x80) {
+      out.push_back(ch);
+    } else {
+      out.append(&table.bytes[3 * b], table.sizes[b]);
+    }
+  }
+}
+
+std::string Utf8From1252(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  AppendUtf8From1252(bytes, out);
+  return out;
+}
+
+Encoded EncodeTo1252(std::string_view utf8) {
+  Encoded result;
+  result.bytes.reserve(utf8.size());
+  for (size_t at = 0; at < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    if (lead < 0x80) {
+      result.bytes.push_back(static_cast<char>(lead));
+      ++at;
+      continue;
+    }
+    const size_t start = at;
+    const std::optional<char32_t> c = DecodeUtf8(utf8, at);
+    if (!c) {
+      result.invalidAt = start;
+      return result;
+    }
+    if (const std::optional<unsigned char> byte = ByteOf1252(*c)) {
+      result.bytes.push_back(static_cast<char>(*byte));
+    } else {
+      if (result.unmappable++ == 0) result.firstUnmappable = *c;
+      result.bytes.push_back('?');
+    }
+  }
+  return result;
+}
+
+std::string CharacterName(char32_t character) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
+  return name;
+}
+
+}  // namespace tessel_convert

@@ -1,0 +1,42 @@
+// Windows-1252, the store's code page, to and from UTF-8.  Every byte has a
+// character: the five bytes the code page leaves undefined (81, 8D, 8F, 90,
+// 9D) stand for the C1 control of the same number, so any stored text comes
+// back byte for byte after a trip through UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessel_convert {
+
+// The character byte `byte` stands for.
+char32_t CharacterOf1252(unsigned char byte);
+
+// The byte that stands for `character`, or nullopt where the code page has
+// none.
+std::optional<unsigned char> ByteOf1252(char32_t character);
+
+// Appends the UTF-8 form of the Windows-1252 text `bytes` to `out`.
+void AppendUtf8From1252(std::string_view bytes, std::string& out);
+std::string Utf8From1252(std::string_view bytes);
+
+// The outcome of turning UTF-8 into Windows-1252.
+struct Encoded {
+  std::string bytes;
+  // Characters the code page cannot hold (each "?" in `bytes`).
+  int64_t unmappable = 0;
+  // The first such character, for a message.
+  char32_t firstUnmappable = 0;
+  // Where the UTF-8 is broken: the byte offset, or nullopt when it is valid.
+  std::optional<size_t> invalidAt;
+};
+
+// Windows-1252 bytes of the UTF-8 text `utf8`, one byte a character.
+Encoded EncodeTo1252(std::string_view utf8);
+
+// "U+20AC" for a message.
+std::string CharacterName(char32_t character);
+
+}  // namespace tessel_convert

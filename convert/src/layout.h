@@ -1,0 +1,109 @@
+// The record layout a conversion works with: every user field's name, type,
+// width and offset inside a record, read from an open store or planned for a
+// new one; and the spelling of a field's bytes as text, both ways.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "huge_buffer.h"
+#include "tessel32/itessel32.h"
+#include "tessel_convert/convert.h"
+
+namespace tessel_convert {
+
+// A problem raised inside the conversion; the caller fills in the parts it
+// knows (the file, the record) where they are empty.
+struct Failure {
+  Problem problem;
+};
+
+// A field as a schema declares it: the name in Windows-1252, type and length.
+struct FieldSpec {
+  std::string name;
+  int16_t type = 0;
+  int16_t length = 0;
+};
+
+struct Column {
+  std::string name;        // UTF-8, trimmed
+  std::string storedName;  // Windows-1252
+  int16_t type = 0;
+  int16_t length = 0;   // as FieldLength reports it
+  int width = 0;        // bytes in a record
+  int offset = 0;       // from the start of the record
+  bool valued = false;  // types 0-7 hold a value
+};
+
+class Layout {
+ public:
+  // The columns of `specs` after the deletion flag's one byte.  `store`
+  // compares names for Find and must outlive the layout.
+  Layout(const std::vector<FieldSpec>& specs, const tessel32::ITessel32& store);
+
+  const std::vector<Column>& columns() const { return columns_; }
+  int32_t recordLength() const { return recordLength_; }
+  // The first valued column whose name matches `utf8Name` the way the store
+  // matches names (trimmed, upper-cased); null when none does.
+  const Column* Find(std::string_view utf8Name) const;
+
+ private:
+  std::vector<Column> columns_;
+  int32_t recordLength_ = 1;
+  const tessel32::ITessel32& store_;
+  // Names already looked up (a document repeats the same few).
+  mutable std::unordered_map<std::string, const Column*> found_;
+};
+
+// The schema of the open store; throws Failure when its fields do not add up
+// to its record length (a schema the conversion cannot lay out safely).
+std::vector<FieldSpec> SpecsOfStore(tessel32::ITessel32& store);
+
+// The value of `column` in `record` as text: UTF-8 for a text field (its
+// trailing blanks removed), the spellings of convert.h for the others.
+// `quoted` tells whether JSON writes it as a string.
+std::string SpellValue(const Column& column, const char* record, bool& quoted);
+
+// Appends `utf8` to `out` as a JSON string, quotes included.
+void AppendJsonString(std::string_view utf8, std::string& out);
+
+// Fills records one after another into one buffer, each checked whole.
+class RecordBuilder {
+ public:
+  RecordBuilder(const Layout& layout, const ImportOptions& options);
+
+  // Makes room for `records` more records (as far as a store could take them).
+  void Reserve(size_t records);
+  // Starts a record: live, every field as AddNew leaves it (blanks).
+  void Begin();
+  void SetDeleted(bool deleted);
+  // Each throws Failure naming the field for a value the field cannot hold.
+  void SetText(const Column& column, std::string_view utf8);
+  // A value spelt as text (CSV, or a JSON string): an empty one leaves a
+  // field that is not text as it is.
+  void SetFromText(const Column& column, std::string_view text);
+  // A JSON number: an integer, or a double as the parser read it.
+  void SetInteger(const Column& column, int64_t value, bool isUnsigned);
+  void SetReal(const Column& column, double value);
+
+  std::string_view records() const { return records_.view(); }
+  int32_t count() const { return count_; }
+  int64_t truncated() const { return truncated_; }
+  int64_t replaced() const { return replaced_; }
+
+ private:
+  char* Field(const Column& column);
+  [[noreturn]] void Fail(const Column& column, std::string reason) const;
+
+  const Layout& layout_;
+  const ImportOptions& options_;
+  HugeBuffer records_;
+  int32_t count_ = 0;
+  int64_t truncated_ = 0;
+  int64_t replaced_ = 0;
+};
+
+}  // namespace tessel_convert

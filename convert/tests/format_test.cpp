@@ -1,0 +1,224 @@
+// The formats on their own: the code page, CSV rows and Markdown files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "code_page.h"
+#include "csv.h"
+#include "layout.h"
+#include "markdown.h"
+
+namespace tessel_convert {
+namespace {
+
+TEST(CodePageTest, EveryByteComesBackThroughUtf8) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  const Encoded back = EncodeTo1252(Utf8From1252(all));
+  EXPECT_FALSE(back.invalidAt);
+  EXPECT_EQ(back.unmappable, 0);
+  EXPECT_EQ(back.bytes, all);
+}
+
+TEST(CodePageTest, Characters) {
+  struct Case {
+    const char* utf8;
+    const char* bytes;  // with "?" for what the code page lacks
+    int64_t unmappable;
+  };
+  const Case cases[] = {
+      {"caf\u00e9 \u00ff \u00a0", "caf\xe9 \xff \xa0", 0},
+      {"\u20ac \u201cq\u201d \u2014 \u0178", "\x80 \x93q\x94 \x97 \x9f", 0},
+      {"\u0081\u008d\u008f\u0090\u009d", "\x81\x8d\x8f\x90\x9d", 0},  // the five undefined bytes
+      {"\u2603 \u0416", "? ?", 2},
+      {"a\U0001F600b", "a?b", 1},  // one "?" a character, not one a UTF-16 unit
+  };
+  for (const Case& c : cases) {
+    const Encoded encoded = EncodeTo1252(c.utf8);
+    EXPECT_EQ(encoded.bytes, c.bytes) << c.utf8;
+    EXPECT_EQ(encoded.unmappable, c.unmappable) << c.utf8;
+  }
+  EXPECT_EQ(EncodeTo1252("x\u2603").firstUnmappable, U'\u2603');
+}
+
+TEST(CodePageTest, BrokenUtf8IsFoundWhereItBreaks) {
+  struct Case {
+    std::string text;
+    size_t at;
+  };
+  const Case cases[] = {
+      {"ab\x80", 2},            // a continuation byte alone
+      {"a\xc0\x80", 1},         // an overlong NUL
+      {"\xed\xa0\x80", 0},      // a surrogate
+      {"\xf4\x90\x80\x80", 0},  // past U+10FFFF
+      {"ok \xe2\x82", 3},       // cut short at the end
+      {"\xe2\x28\xa1", 0},      // a lead byte without its continuation
+      {"\xff", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EncodeTo1252(c.text).invalidAt, c.at) << c.text;
+}
+
+struct CsvCase {
+  const char* name;
+  std::string text;
+  std::vector<std::vector<std::string>> rows;
+  std::vector<int64_t> lines;
+};
+
+TEST(CsvTest, ReadsRowsAsRfc4180WritesThem) {
+  const CsvCase cases[] = {
+      {"plain", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+      {"lone LF and no last line end", "a,b\n1,2", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+      {"empty values", ",\r\nx,\r\n", {{"", ""}, {"x", ""}}, {1, 2}},
+      {"quotes doubled", "\"say \"\"hi\"\"\",x\r\n", {{"say \"hi\"", "x"}}, {1}},
+      {"line breaks inside quotes",
+       "\"l1\r\nl2\",b\r\nnext,row\r\n",
+       {{"l1\r\nl2", "b"}, {"next", "row"}},
+       {1, 3}},
+      {"comma inside quotes", "\"a,b\",c", {{"a,b", "c"}}, {1}},
+      {"empty lines passed over", "a\r\n\r\n\nb\r\n", {{"a"}, {"b"}}, {1, 4}},
+      {"a lone CR is a character", "a\rb,c", {{"a\rb", "c"}}, {1}},
+      {"quoted empty", "\"\",x", {{"", "x"}}, {1}},
+  };
+  for (const CsvCase& c : cases) {
+    CsvReader reader(c.text);
+    std::vector<std::string> cells;
+    int64_t line = 0;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<int64_t> lines;
+    while (reader.Next(cells, line)) {
+      rows.push_back(cells);
+      lines.push_back(line);
+    }
+    EXPECT_EQ(rows, c.rows) << c.name;
+    EXPECT_EQ(lines, c.lines) << c.name;
+  }
+}
+
+TEST(CsvTest, MalformedRowsNameTheirLine) {
+  struct Case {
+    std::string text;
+    int64_t line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a,b\r\nx\"y,z\r\n", 2, "a quote inside an unquoted value"},
+      {"a\r\n\"open\r\nstill open", 2, "a quoted value is not closed"},
+      {"\"a\"b,c", 1, "a closing quote is followed by more than a comma or a line end"},
+  };
+  for (const Case& c : cases) {
+    CsvReader reader(c.text);
+    std::vector<std::string> cells;
+    int64_t line = 0;
+    try {
+      while (reader.Next(cells, line)) {
+      }
+      FAIL() << c.text;
+    } catch (const CsvError& e) {
+      EXPECT_EQ(e.line, c.line) << c.text;
+      EXPECT_EQ(e.reason, c.reason) << c.text;
+    }
+  }
+}
+
+TEST(CsvTest, WritesQuotesOnlyWhereNeededAndReadsItBack) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain", "plain"},           {"", ""},
+      {"a,b", "\"a,b\""},           {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"l1\r\nl2", "\"l1\r\nl2\""}, {" blank ", " blank "},
+  };
+  for (const auto& [value, written] : cases) {
+    std::string out;
+    AppendCsvValue(value, out);
+    EXPECT_EQ(out, written);
+    CsvReader reader(out);
+    std::vector<std::string> cells;
+    int64_t line = 0;
+    if (value.empty()) continue;  // an empty row is no row
+    ASSERT_TRUE(reader.Next(cells, line));
+    EXPECT_EQ(cells, std::vector<std::string>{value});
+  }
+}
+
+TEST(MarkdownTest, BodiesComeBackWithTheirLineBreaksAndBackticks) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"plain", "int x;\r\nreturn x;"},
+      {"trailing line break", "a\r\n"},
+      {"empty", ""},
+      {"blank lines", "\r\n\r\na\r\n\r\n"},
+      {"a fence inside", "```\r\ncode\r\n```"},
+      {"a long backtick run", "x ````` y"},
+      {"tildes", "~~~\r\nz"},
+      {"heading inside", "# not the name"},
+  };
+  for (const auto& [name, body] : cases) {
+    const std::string file = RenderMarkdown(name, body);
+    const MarkdownClipling back = ParseMarkdown(file);
+    EXPECT_EQ(back.name, name);
+    EXPECT_EQ(back.body, body) << name << "\n" << file;
+  }
+  EXPECT_EQ(RenderMarkdown("n", "a\r\nb"), "# n\n\n```\na\nb\n```\n");
+  EXPECT_EQ(RenderMarkdown("n", "``x"), "# n\n\n```\n``x\n```\n");
+  EXPECT_EQ(RenderMarkdown("n", "```x"), "# n\n\n````\n```x\n````\n");
+}
+
+TEST(MarkdownTest, FilesWrittenElsewhere) {
+  struct Case {
+    const char* file;
+    const char* name;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"# Name  \r\n\r\n```cpp\r\nint a;\r\n```\r\n", "Name", "int a;"},  // CR LF, info string
+      {"intro\n# First\n# Second\n~~~~\nx\n~~~~~\nafter\n", "First", "x"},
+      {"# unclosed\n```\nruns to the end\n", "unclosed", "runs to the end"},
+      {"#\n```\n```\n", "", ""},
+      {"# n\n   ```\nindented fence\n ```\n", "n", "indented fence"},
+  };
+  for (const Case& c : cases) {
+    const MarkdownClipling clipling = ParseMarkdown(c.file);
+    EXPECT_EQ(clipling.name, c.name) << c.file;
+    EXPECT_EQ(clipling.body, c.body) << c.file;
+  }
+  struct Bad {
+    const char* file;
+    const char* field;
+  };
+  for (const Bad& bad : {Bad{"no heading\n```\nx\n```\n", "Name"}, Bad{"# name only\n", "Clipling"},
+                         Bad{"```\nx\n```\n# heading after\n", "Name"}, Bad{"", "Name"}}) {
+    try {
+      ParseMarkdown(bad.file);
+      ADD_FAILURE() << bad.file;
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.problem.field, bad.field) << bad.file;
+    }
+  }
+}
+
+TEST(MarkdownTest, FileNamesStayInsideTheirFolder) {
+  struct Case {
+    int32_t index;
+    std::string name;
+    std::string file;
+  };
+  const Case cases[] = {
+      {0, "hello", "00000-hello.md"},
+      {123456, "big", "123456-big.md"},
+      {2, "../../etc/passwd", "00002-_.._etc_passwd.md"},
+      {3, "..", "00003-untitled.md"},
+      {4, ".hidden", "00004-hidden.md"},
+      {5, "a\\b:c*d?e\"f<g>h|i", "00005-a_b_c_d_e_f_g_h_i.md"},
+      {6, "tab\there\nnew\x7f", "00006-tab_here_new_.md"},
+      {7, "c1 \xc2\x81 control", "00007-c1 _ control.md"},
+      {8, "", "00008-untitled.md"},
+      {9, "caf\xc3\xa9 \xe2\x82\xac", "00009-caf\xc3\xa9 \xe2\x82\xac.md"},
+      {10, std::string(120, 'x'), "00010-" + std::string(100, 'x') + ".md"},
+      // Cut at 100 bytes, not inside the two bytes of an e acute.
+      {11, std::string(99, 'x') + "\xc3\xa9", "00011-" + std::string(99, 'x') + ".md"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MarkdownFileName(c.index, c.name), c.file) << c.name;
+}
+
+}  // namespace
+}  // namespace tessel_convert

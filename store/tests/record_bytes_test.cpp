@@ -1,0 +1,98 @@
+// Whole records as raw bytes: reading them in blocks and appending many
+// under one hold of the append lock, whole or not at all.
+#include "tessel32/record_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor_schema.h"
+#include "memory_file_system.h"
+#include "tessel32.h"
+#include "tessel32/store_error.h"
+
+namespace tessel32 {
+namespace {
+
+constexpr int32_t kLength = kEditorRecordLength;
+
+std::string Record(char flag, const std::string& name) {
+  std::string record(kLength, ' ');
+  record[0] = flag;
+  record.replace(1, name.size(), name);
+  return record;
+}
+
+class RecordBytesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateEditorStore(store_, "s");
+    store_.StartDb("s");
+  }
+  std::string& File() { return mem_.files["s"]; }
+
+  MemoryFileSystem mem_;
+  Tessel32 store_{&mem_};
+};
+
+TEST_F(RecordBytesTest, AppendsAfterTheWholeRecordsAndReadsThemBack) {
+  store_.AddNew();
+  store_.Field("Name", FieldValue::Text("first"));
+  const std::string batch = Record(0, "two") + Record(1, "three");
+  EXPECT_EQ(AppendRecords(store_, batch), 1);
+  EXPECT_EQ(store_.RecordCount(), 3);
+  EXPECT_EQ(store_.Record(), 0);  // the cursor stays
+  EXPECT_EQ(ReadRecords(store_, 1, 5), batch);
+  EXPECT_EQ(ReadRecords(store_, 0, 1), Record(0, "first"));
+  EXPECT_EQ(ReadRecords(store_, 3, 1), "");
+}
+
+TEST_F(RecordBytesTest, ATornLastRecordIsCompletedWithBlanksFirst) {
+  File().append("\0torn", 5);
+  EXPECT_EQ(AppendRecords(store_, Record(0, "whole")), 1);
+  EXPECT_EQ(ReadRecords(store_, 0, 1), std::string("\0torn", 5) + std::string(kLength - 5, ' '));
+  EXPECT_EQ(ReadRecords(store_, 1, 1), Record(0, "whole"));
+}
+
+TEST_F(RecordBytesTest, RefusesWhatIsNoWholeNumberOfRecordsWritingNothing) {
+  const size_t before = File().size();
+  try {
+    AppendRecords(store_, Record(0, "a") + "x");
+    FAIL() << "no error";
+  } catch (const StoreError& e) {
+    EXPECT_EQ(e.number(), err::kInvalidArgument);
+  }
+  EXPECT_EQ(File().size(), before);
+  EXPECT_THROW(ReadRecords(store_, -1, 1), StoreError);
+}
+
+TEST_F(RecordBytesTest, AFullDiskPartWayLeavesTheFileAsItWas) {
+  File().append("\0torn", 5);
+  const std::string before = File();
+  // Room for the completion and one record and a half of three.
+  mem_.maxFileSize = before.size() + (kLength - 5) + kLength + kLength / 2;
+  try {
+    AppendRecords(store_, Record(0, "a") + Record(0, "b") + Record(0, "c"));
+    FAIL() << "no error";
+  } catch (const StoreError& e) {
+    EXPECT_EQ(e.number(), err::kDiskFull);
+  }
+  EXPECT_EQ(File(), before);
+}
+
+TEST(RecordBytesClosedTest, NeedAnOpenFile) {
+  MemoryFileSystem mem;
+  Tessel32 store(&mem);
+  for (const auto& call : {+[](ITessel32& s) { AppendRecords(s, "x"); },
+                           +[](ITessel32& s) { ReadRecords(s, 0, 1); }}) {
+    try {
+      call(store);
+      FAIL() << "no error";
+    } catch (const StoreError& e) {
+      EXPECT_EQ(e.number(), err::kNotOpen);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessel32
