@@ -29,17 +29,12 @@ struct FreeDeleter {
 template <typename T>
 using XcbOwned = std::unique_ptr<T, FreeDeleter>;
 
-// The formats a program asks for when it pastes plain text; Qt hands over
-// text on its clipboard in each of them.  A format Qt refuses (GTK's text
-// views first ask for their own rich format) is not a fetch: the text is
-// still to come.
-constexpr const char* kTextTargets[] = {"UTF8_STRING",
-                                        "STRING",
-                                        "TEXT",
-                                        "COMPOUND_TEXT",
-                                        "text/plain",
-                                        "text/plain;charset=utf-8",
-                                        "text/plain;charset=UTF-8"};
+// The formats in which Qt hands over the text on its clipboard.  A program
+// may first ask for others, which Qt refuses: GTK's text views ask for
+// their own rich format, then "text/plain;charset=utf-8", and only then
+// UTF8_STRING.  A refused request is no fetch: the text is still to come.
+// A program that takes text only in a format missing here gets no Enter.
+constexpr const char* kTextTargets[] = {"UTF8_STRING", "STRING", "TEXT", "text/plain"};
 
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
   const auto cookie =
