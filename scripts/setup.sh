@@ -30,6 +30,9 @@ tests=(googletest libgtest-dev binutils bsdutils xvfb xdotool x11-utils openbox 
   libclang-rt-14-dev)
 # Reading printed PDF files back (pdftotext, pdffonts).
 tests+=(poppler-utils)
+# A GTK 3 window for Copy all to paste into: GTK reads the clipboard
+# asynchronously, which the Qt stand-in cannot show.
+tests+=(libgtk-3-dev)
 # Debian packages: dpkg-shlibdeps finds the libraries' packages; the tests
 # check the packages and an installed tree (desktop entry, metainfo).
 package=(dpkg-dev desktop-file-utils appstream pkgconf)

@@ -2,11 +2,17 @@
 // program's window (the Visual Basic design environment's, unless the
 // settings name another; see copy_all_target.h): activates that window,
 // waits until it really holds the focus and no key is held down, then
-// sends it Ctrl+V and Enter.
+// sends it Ctrl+V, waits until that program has fetched the whole text
+// from the clipboard, and sends Enter.
 //
 // Any failure ends the command at once and silently; the clipboard keeps
-// the body.  When the window does not become active within about a second,
-// no key is sent, so the keys never land in whatever window is active.
+// the body.  No key is sent unless, just before it, the window holds the
+// focus and no key is held down: when the window does not become active
+// within about a second, nothing is sent; when the focus has moved or a
+// key is pressed after Ctrl+V, Enter is not sent.  When the program has not
+// fetched the text within about two seconds (it reads only some other
+// format, or is busy), Enter is not sent either: the body may be pasted
+// without the line break, never with it in the wrong place.
 #pragma once
 
 #include "commands/command.h"

@@ -1,16 +1,33 @@
 // Other applications' top-level windows, as Copy all needs them: found by
-// title, activated, and sent keystrokes.  The platform's implementation
+// title, activated, sent keystrokes, and watched while they fetch the text
+// this program put on the clipboard.  The platform's implementation
 // (platform/platform.h) talks to the X server; tests put in a fake that
 // records what would have happened.
 #pragma once
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "copyall/key_stroke.h"
 
 namespace clipcase {
+
+// Watches, from its making on, for one window's program to fetch the text
+// this program owns on the clipboard.  A program that reads the clipboard
+// asynchronously (GTK) handles keys that follow its Ctrl+V before the text
+// arrives, so whatever comes after a paste waits until it is done.
+class ClipboardFetch {
+ public:
+  virtual ~ClipboardFetch() = default;
+
+  // Whether the watched program has asked for the clipboard's text and the
+  // whole of it has been handed over.  Refused formats and questions about
+  // the formats on offer do not count; nor do other programs' fetches (a
+  // clipboard manager's).  Reads again whenever events have been handled.
+  virtual bool done() = 0;
+};
 
 class DesktopWindows {
  public:
@@ -34,6 +51,10 @@ class DesktopWindows {
   // waiting for them to be handled.  Returns false when they could not all
   // be sent.
   virtual bool send(const KeyStrokes& keys) = 0;
+  // Starts watching for `window`'s program to fetch the clipboard; nullptr
+  // when the platform cannot tell.  Make it before the keys that ask for
+  // the paste, so a quick fetch is not missed.
+  virtual std::unique_ptr<ClipboardFetch> watchClipboardFetch(WindowId window) = 0;
 };
 
 }  // namespace clipcase

@@ -19,6 +19,7 @@ class NoDesktopWindows final : public DesktopWindows {
   bool isActive(WindowId) override { return false; }
   bool keyboardIdle() override { return true; }
   bool send(const KeyStrokes&) override { return false; }
+  std::unique_ptr<ClipboardFetch> watchClipboardFetch(WindowId) override { return nullptr; }
 };
 
 }  // namespace

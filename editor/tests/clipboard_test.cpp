@@ -61,6 +61,8 @@ class ClipboardTest : public QObject, protected EditorFixture {
   void copyAll();
   void copyAllSendsNothingUnlessTheWindowIsReady_data();
   void copyAllSendsNothingUnlessTheWindowIsReady();
+  void copyAllSendsEnterOnlyAfterTheFetch_data();
+  void copyAllSendsEnterOnlyAfterTheFetch();
   void aTitleThatReadsAsAListNamesNoWindow();
 
   void layoutRule_data();
@@ -237,7 +239,9 @@ void ClipboardTest::copyAll_data() {
   const QString body = QStringLiteral("Sub Main()\n  MsgBox \"[x]\"\nEnd Sub");
   const QString none;
   const QString find = QStringLiteral("find ") + vb;
-  const QStringList pasted = {find, "activate", "active", "send Ctrl+v", "send Enter"};
+  // The window is asked again before each key; Enter waits for the fetch.
+  const QStringList pasted = {find,          "activate", "active", "watch",
+                              "send Ctrl+v", "fetched",  "active", "send Enter"};
   QTest::newRow("no window: the clipboard only")
       << "mnu_edit_copy_all" << body << none << none << true << 0 << -1 << QStringList{find};
   QTest::newRow("window: activate, wait, Ctrl+V, Enter")
@@ -255,11 +259,18 @@ void ClipboardTest::copyAll_data() {
       << QStringList{find, "activate"};
   QTest::newRow("Ctrl+V not sent: no Enter")
       << "mnu_edit_copy_all" << body << none << vb << true << 0 << 0
-      << QStringList{find, "activate", "active", "send Ctrl+v"};
+      << QStringList{find, "activate", "active", "watch", "send Ctrl+v"};
   QTest::newRow("another window named in the settings")
       << "mnu_edit_copy_all" << body << "notes.txt - Editor"
       << "notes.txt - Editor" << true << 0 << -1
-      << QStringList{"find notes.txt - Editor", "activate", "active", "send Ctrl+v", "send Enter"};
+      << QStringList{"find notes.txt - Editor",
+                     "activate",
+                     "active",
+                     "watch",
+                     "send Ctrl+v",
+                     "fetched",
+                     "active",
+                     "send Enter"};
   QTest::newRow("the settings name a window that is not there")
       << "mnu_edit_copy_all" << body << "notes.txt - Editor" << vb << true << 0 << -1
       << QStringList{"find notes.txt - Editor"};
@@ -322,6 +333,49 @@ void ClipboardTest::copyAllSendsNothingUnlessTheWindowIsReady() {
   QVERIFY(desktopWindows_->polls > 1);
   QVERIFY(!desktopWindows_->log.join(u' ').contains(QLatin1String("send")));
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("body"));
+}
+
+void ClipboardTest::copyAllSendsEnterOnlyAfterTheFetch_data() {
+  QTest::addColumn<int>("unfetchedPolls");
+  QTest::addColumn<int>("activeReads");
+  QTest::addColumn<int>("keyHeldFromSend");
+  QTest::addColumn<QStringList>("expectedLog");
+  const QString find = QStringLiteral("find ") + kDefaultTargetTitle;
+  const QStringList pasted = {find, "activate", "active", "watch", "send Ctrl+v"};
+  const QStringList entered = pasted + QStringList{"fetched", "active", "send Enter"};
+  QTest::newRow("fetched at once") << 0 << -1 << -1 << entered;
+  // A program that reads the clipboard asynchronously (GTK) takes a while.
+  QTest::newRow("fetched after a while") << 8 << -1 << -1 << entered;
+  // It never asks for text: Enter would come before, or without, the text.
+  QTest::newRow("never fetched: no Enter") << -1 << -1 << -1 << pasted;
+  // Another window took the focus after Ctrl+V: Enter would land there.
+  QTest::newRow("the focus moved after Ctrl+V: no Enter")
+      << 0 << 1 << -1 << pasted + QStringList{"fetched"};
+  // A person pressed a key after Ctrl+V: Enter would mix with it.
+  QTest::newRow("a key held after Ctrl+V: no Enter")
+      << 0 << -1 << 1 << pasted + QStringList{"fetched", "active"};
+}
+
+void ClipboardTest::copyAllSendsEnterOnlyAfterTheFetch() {
+  QFETCH(int, unfetchedPolls);
+  QFETCH(int, activeReads);
+  QFETCH(int, keyHeldFromSend);
+  QFETCH(QStringList, expectedLog);
+  desktopWindows_->windowTitle = kDefaultTargetTitle;
+  desktopWindows_->unfetchedPolls = unfetchedPolls;
+  desktopWindows_->activeReads = activeReads;
+  desktopWindows_->keyHeldFromSend = keyHeldFromSend;
+  const QString body = QStringLiteral("Sub Main()\n\tMsgBox \"\u00e9\u20ac\"\nEnd Sub");
+  bodyBox()->setPlainText(body);
+
+  trigger("mnu_edit_copy_all");
+
+  QCOMPARE(desktopWindows_->log, expectedLog);
+  if (unfetchedPolls > 0) QCOMPARE(desktopWindows_->fetchPolls, unfetchedPolls + 1);
+  // Never fetched: asked again and again until given up on (about two
+  // seconds), and the text stays on the clipboard for a paste by hand.
+  if (unfetchedPolls < 0) QVERIFY(desktopWindows_->fetchPolls > 1);
+  QCOMPARE(QGuiApplication::clipboard()->text(), body);
 }
 
 void ClipboardTest::aTitleThatReadsAsAListNamesNoWindow() {

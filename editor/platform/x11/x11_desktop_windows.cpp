@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
+#include "platform/x11/x11_clipboard_fetch.h"
 #include "platform/x11/x11_key_sequence.h"
 #include "platform/x11/x11_resources.h"
 extern "C" {
@@ -103,6 +104,10 @@ class X11DesktopWindows final : public DesktopWindows {
     }
     XFlush(display_);
     return true;
+  }
+
+  std::unique_ptr<ClipboardFetch> watchClipboardFetch(WindowId window) override {
+    return watchX11ClipboardFetch(window);
   }
 
  private:
