@@ -227,14 +227,15 @@ void LibraryIndexTest::searchFollowsAppendsChangesAndDeletions() {
   // Read in batches to the end.
   QVERIFY(results.waitFor(0, [](const auto& r) { return r.matches.size() == 2500; }));
   const uint64_t g = search.setPhrase("rec24");
-  QVERIFY(results.waitFor(g, [](const auto& r) { return r.matches.size() == 11; }));
+  // rec24, rec240-249, rec2400-2499.
+  QVERIFY(results.waitFor(g, [](const auto& r) { return r.matches.size() == 111; }));
 
   // Another object appends; a look for appends finds it, filtered.
   library.append({"rec24 appended", "x"});
   library.append({"other", "x"});
   search.checkAppends();
   QVERIFY(results.waitFor(g, [](const auto& r) {
-    return r.matches.size() == 12 && r.matches.back().record == 2500 && r.live == 2502;
+    return r.matches.size() == 112 && r.matches.back().record == 2500 && r.live == 2502;
   }));
 
   // A name changes so that it no longer matches, another so that it does,
@@ -245,15 +246,17 @@ void LibraryIndexTest::searchFollowsAppendsChangesAndDeletions() {
   library.set({"now rec24 too", "text"});
   library.remove(240);
   for (const int32_t r : {24, 7, 240}) search.recordChanged(r);
-  QVERIFY(results.waitFor(g, [](const auto& r) {
-    return records(r.matches) ==
-           std::vector<int32_t>{7, 241, 242, 243, 244, 245, 246, 247, 248, 249, 2500};
-  }));
+  std::vector<int32_t> expected{7, 241, 242, 243, 244, 245, 246, 247, 248, 249};
+  for (int32_t r = 2400; r <= 2500; ++r) expected.push_back(r);
+  QVERIFY(results.waitFor(g, [&](const auto& r) { return records(r.matches) == expected; }));
+  QCOMPARE(results.last().live, 2501);
 
   // Narrowing after all this still agrees with a full pass.
   const uint64_t g2 = search.setPhrase("rec245");
-  QVERIFY(results.waitFor(
-      g2, [](const auto& r) { return records(r.matches) == std::vector<int32_t>{245}; }));
+  QVERIFY(results.waitFor(g2, [](const auto& r) {
+    return records(r.matches) ==
+           std::vector<int32_t>{245, 2450, 2451, 2452, 2453, 2454, 2455, 2456, 2457, 2458, 2459};
+  }));
 }
 
 void LibraryIndexTest::searchDropsACancelledPhrase() {
