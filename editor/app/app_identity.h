@@ -24,6 +24,9 @@ inline const QString kSettingsOrganization = QStringLiteral("VB and VBA Program 
 inline const QString kSettingsApplication = QStringLiteral("VERidurizov");
 inline const QString kPositionSection = QStringLiteral("AppPosition");
 inline const QString kUnknownSetting = QStringLiteral("Unknown");
+// The library list: whether it is shown, its width and its side ("Left" or
+// "Right").
+inline const QString kLibrarySection = QStringLiteral("Library");
 
 // The three texts the toolbar's arrangement is saved and restored under.
 inline const QString kToolbarKey = QStringLiteral("1");

@@ -4,6 +4,7 @@
 #include "commands/copy_all_command.h"
 #include "commands/find_commands.h"
 #include "commands/help_commands.h"
+#include "commands/library_commands.h"
 #include "commands/print_commands.h"
 #include "commands/record_commands.h"
 #include "commands/toolbar_commands.h"
@@ -43,6 +44,8 @@ CommandTable builtInCommands() {
       {"mnu_help_contents", "&Contents", QKeySequence(Qt::Key_F1), "help", helpTopics},
       {"mnu_file_exit", "E&xit", none, "exit", exitProgram},
       // Menu items only.
+      {"mnu_move_library", "Library &list", QKeySequence(Qt::CTRL | Qt::Key_L), nullptr,
+       showLibraryList},
       {"mnu_launch_assist", "&Customize toolbar", none, nullptr, customizeToolbar},
       {"mnu_file_print_setup", "Print &Setup", none, nullptr, printSetup},
       {"mnu_help_search", "&Search for help on...", none, nullptr, helpTopics},

@@ -1,5 +1,6 @@
 // What a command needs of the main window, and nothing more: a parent for
-// its dialogs, the busy pointer, the toolbar's customization and closing.
+// its dialogs, the busy pointer, the toolbar's customization, the library
+// list and closing.
 // The window implements it; a handler never sees the window's class or its
 // widgets.
 #pragma once
@@ -24,6 +25,8 @@ class CommandWindow {
   virtual void saveToolbarArrangement() = 0;
   // Closes the window, which runs shut-down.
   virtual void closeWindow() = 0;
+  // Shows the library list with the caret in its filter box.
+  virtual void showLibraryList() = 0;
 };
 
 // The hourglass over the window for as long as it lives, so that an error

@@ -1,6 +1,8 @@
 #include "commands/record_commands.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <functional>
 
 #include "commands/command_context.h"
 #include "commands/uncaught_error.h"
@@ -15,17 +17,18 @@ namespace {
 
 // Saves the record shown and refreshes the status bar; then, unless
 // `blockedBy` (BOF or EOF) says there is nowhere to go, moves and shows the
-// record moved to.
-void moveAndShow(CommandContext& context, void (ITessel32::*move)(),
+// record moved to.  Returns whether it moved.
+bool moveAndShow(CommandContext& context, const std::function<void(ITessel32&)>& move,
                  int16_t (ITessel32::*blockedBy)() const) {
-  if (!context.storeOpen()) return;
+  if (!context.storeOpen()) return false;
   RecordView& view = context.view;
   view.Savefields();
   view.UpdateFlags();
-  if (blockedBy != nullptr && (context.store().*blockedBy)() == -1) return;
-  (context.store().*move)();
+  if (blockedBy != nullptr && (context.store().*blockedBy)() == -1) return false;
+  move(context.store());
   view.Showfields();
   view.UpdateFlags();
+  return true;
 }
 
 }  // namespace
@@ -65,6 +68,11 @@ void moveNext(CommandContext& context, CommandOrigin) {
 
 void moveLast(CommandContext& context, CommandOrigin) {
   moveAndShow(context, &ITessel32::MoveLast, &ITessel32::EOF_);
+}
+
+void moveToRecord(CommandContext& context, int32_t record) {
+  const auto goTo = [record](ITessel32& store) { store.Record(record); };
+  if (moveAndShow(context, goTo, nullptr)) context.view.bodyBox()->setFocus();
 }
 
 bool saveBeforeClosing(CommandContext& context) {

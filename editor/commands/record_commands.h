@@ -3,6 +3,8 @@
 // two boxes into the current record, changed or not.
 #pragma once
 
+#include <cstdint>
+
 #include "commands/command.h"
 
 namespace clipcase {
@@ -13,6 +15,9 @@ void moveFirst(CommandContext& context, CommandOrigin origin);
 void movePrevious(CommandContext& context, CommandOrigin origin);
 void moveNext(CommandContext& context, CommandOrigin origin);
 void moveLast(CommandContext& context, CommandOrigin origin);
+// Goes to record `record` (0-based) as the moves go: the boxes are written
+// first, then the record is shown and the caret put in the body.
+void moveToRecord(CommandContext& context, int32_t record);
 
 // Shut-down's write of the record on screen (Savefields, UpdateFlags).
 // When the write fails, asks whether to close anyway; false when the user

@@ -348,6 +348,7 @@ void Form1Test::windowHasEveryControlByName() {
       {"mnu_move_previous", "Move &Previous", QKeySequence(QStringLiteral("Ctrl+PgUp"))},
       {"mnu_move_first", "Move &First", QKeySequence(QStringLiteral("Ctrl+Shift+PgUp"))},
       {"mnu_move_last", "Move &Last", QKeySequence(QStringLiteral("Ctrl+Shift+PgDown"))},
+      {"mnu_move_library", "Library &list", QKeySequence(QStringLiteral("Ctrl+L"))},
       {"mnu_find_first", "Find &First", QKeySequence(QStringLiteral("Ctrl+F"))},
       {"mnu_find_next", "Find &Next", QKeySequence(QStringLiteral("F3"))},
       {"mnu_find_previous", "Find &Previous", QKeySequence(QStringLiteral("Shift+F3"))},
@@ -362,7 +363,8 @@ void Form1Test::windowHasEveryControlByName() {
     QCOMPARE(action->text(), QLatin1String(item.caption));
     QCOMPARE(action->shortcut(), item.shortcut);
   }
-  for (const char* line : {"mnu_line", "mnu_line1", "mnu_line2", "mnu_line3", "mnu_line4"}) {
+  for (const char* line :
+       {"mnu_line", "mnu_line1", "mnu_line2", "mnu_line3", "mnu_line4", "mnu_line5"}) {
     QVERIFY2(form_->findChild<QAction*>(QLatin1String(line))->isSeparator(), line);
   }
   const char* menus[][2] = {{"mnu_file", "&File"},

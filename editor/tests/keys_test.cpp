@@ -59,6 +59,7 @@ void KeysTest::shortcutsRunTheirCommandFromEitherBox_data() {
                               << QKeySequence(QStringLiteral("Ctrl+Shift+PgUp"));
   QTest::newRow("Move Last") << "mnu_move_last"
                              << QKeySequence(QStringLiteral("Ctrl+Shift+PgDown"));
+  QTest::newRow("Library list") << "mnu_move_library" << QKeySequence(QStringLiteral("Ctrl+L"));
 }
 
 void KeysTest::shortcutsRunTheirCommandFromEitherBox() {

@@ -5,8 +5,10 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 #include "app/app_identity.h"
 #include "commands/command_context.h"
@@ -18,8 +20,10 @@
 #include "datafile/data_file_location.h"
 #include "datafile/file_access.h"
 #include "help/qt_help_viewer.h"
+#include "library/library_panel.h"
 #include "platform/platform.h"
 #include "record/record_view.h"
+#include "tessel32/store_error.h"
 #include "toolbar/toolbar_arrangement.h"
 #include "toolbar/toolbar_customization.h"
 #include "window/body_layout.h"
@@ -56,6 +60,21 @@ Form1::Form1(Environment environment, QWidget* parent)
                     ui_.bodyBox, this);
   toolbarCustomization_ =
       new ToolbarCustomization(*ui_.toolbar, ui_.toolbarButtons, env_.dialogs, this);
+  library_ = new LibraryPanel(this);
+  addDockWidget(Qt::LeftDockWidgetArea, library_);
+  library_->hide();
+  connect(library_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (visible) startLibrary();
+  });
+  connect(library_, &LibraryPanel::recordChosen, this, [this](int32_t record) {
+    const Command goTo{
+        "library_list", "", {}, nullptr, [record](CommandContext& context, CommandOrigin) {
+          moveToRecord(context, record);
+        }};
+    runCommand(goTo, CommandOrigin::kMenu, *context_);
+    followInLibrary();
+  });
+  connect(library_, &LibraryPanel::backToBody, this, [this] { ui_.bodyBox->setFocus(); });
   wireCommands();
 }
 
@@ -83,12 +102,34 @@ void Form1::wireCommands() {
 
 void Form1::run(int row, CommandOrigin origin) {
   runCommand(commands_[static_cast<size_t>(row)], origin, *context_);
+  followInLibrary();
 }
 
 void Form1::toolbarButtonClicked(const QString& key) {
   if (const Command* command = commandForToolbarKey(commands_, key)) {
     runCommand(*command, CommandOrigin::kToolbar, *context_);
+    followInLibrary();
   }
+}
+
+void Form1::showLibraryList() {
+  library_->focusFilter();
+}
+
+void Form1::startLibrary() {
+  if (library_->started() || !context_->storeOpen()) return;
+  library_->start(store_.newObject(), location_.path);
+  followInLibrary();
+}
+
+void Form1::followInLibrary() {
+  if (!library_->started()) return;
+  int32_t record = -1;
+  try {
+    if (context_->storeOpen()) record = context_->store().Record();
+  } catch (const tessel32::StoreError&) {  // a record number beyond Long: none marked
+  }
+  library_->recordShown(record);
 }
 
 // ---------------------------------------------------------------------------
@@ -104,6 +145,11 @@ bool Form1::load() {
   if (!openDataFile(store_.get(), location_, *env_.dialogs, this)) return false;
   guard_->opened(location_.path);
   reportingErrors(*env_.dialogs, this, [this] { showFirstRecord(*context_); });
+  if (settings.libraryWidth > 0) {
+    resizeDocks({library_}, {settings.libraryWidth}, Qt::Horizontal);
+  }
+  if (settings.libraryRight) addDockWidget(Qt::RightDockWidgetArea, library_);
+  library_->setVisible(settings.libraryShown);
   return true;
 }
 
@@ -128,12 +174,27 @@ bool Form1::unload() {
 }
 
 Form1::Settings Form1::readSettings() const {
-  return {WindowPosition::read(), ToolbarArrangement::read()};
+  Settings settings{WindowPosition::read(), ToolbarArrangement::read()};
+  QSettings stored(kSettingsOrganization, kSettingsApplication);
+  stored.beginGroup(kLibrarySection);
+  // At the first start the list is hidden: the window looks as it always has.
+  settings.libraryShown = stored.value(QStringLiteral("Shown"), false).toBool();
+  settings.libraryWidth = std::clamp(stored.value(QStringLiteral("Width"), 0).toInt(), 0, 4000);
+  settings.libraryRight =
+      stored.value(QStringLiteral("Side")).toString() == QStringLiteral("Right");
+  return settings;
 }
 
 void Form1::writeSettings() const {
   WindowPosition::of(*this).write();
   ToolbarArrangement::save(*ui_.toolbar);
+  QSettings stored(kSettingsOrganization, kSettingsApplication);
+  stored.beginGroup(kLibrarySection);
+  stored.setValue(QStringLiteral("Shown"), !library_->isHidden());
+  stored.setValue(QStringLiteral("Width"), library_->width());
+  stored.setValue(QStringLiteral("Side"), dockWidgetArea(library_) == Qt::RightDockWidgetArea
+                                              ? QStringLiteral("Right")
+                                              : QStringLiteral("Left"));
 }
 
 // ---------------------------------------------------------------------------

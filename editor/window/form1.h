@@ -26,6 +26,7 @@ namespace clipcase {
 
 class CommandContext;
 class DataFileGuard;
+class LibraryPanel;
 class LockKeyPanels;
 class RecordView;
 class ToolbarCustomization;
@@ -52,6 +53,7 @@ class Form1 : public QMainWindow, public CommandWindow {
   void customizeToolbar() override;
   void saveToolbarArrangement() override;
   void closeWindow() override { close(); }
+  void showLibraryList() override;
 
   // Runs the command of a toolbar button's key, as a click on the button
   // does; a key that names no command does nothing.
@@ -63,6 +65,7 @@ class Form1 : public QMainWindow, public CommandWindow {
   ToolbarCustomization& toolbarCustomization() { return *toolbarCustomization_; }
   QString dataFilePath() const { return location_.path; }
   StoreReference& storeReference() { return store_; }
+  LibraryPanel& libraryPanel() { return *library_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -71,10 +74,17 @@ class Form1 : public QMainWindow, public CommandWindow {
   struct Settings {
     WindowPosition position;
     std::optional<QStringList> toolbar;
+    bool libraryShown = false;
+    int libraryWidth = 0;
+    bool libraryRight = false;
   };
 
   void wireCommands();
   void run(int row, CommandOrigin origin);
+  // After a command: the library list marks the record shown and reads it
+  // afresh (Save, New and the finds change what it lists).
+  void followInLibrary();
+  void startLibrary();
   Settings readSettings() const;
   void writeSettings() const;
   // Shut-down; false when the user keeps the window open after the record
@@ -90,6 +100,7 @@ class Form1 : public QMainWindow, public CommandWindow {
   std::unique_ptr<DataFileGuard> guard_;
   std::unique_ptr<CommandContext> context_;
   ToolbarCustomization* toolbarCustomization_ = nullptr;
+  LibraryPanel* library_ = nullptr;
 };
 
 }  // namespace clipcase

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The shared library's exported symbols are its public surface: the factory,
 # KindName, the raw record access (ReadRecords, AppendRecords), FieldValue,
-# StoreError and the interface's type information.
+# HasPhrase, StoreError and the interface's type information.
 # Anything else exported (the store class, an internal helper, a standard
 # library template) would tie the library's ABI to its insides.
 # Usage: exports_test.sh LIBRARY
@@ -15,7 +15,7 @@ if [[ "$soname" != libtessel32r.so.1 ]]; then
   fail=1
 fi
 
-surface='^(tessel32::(CreateObject|KindName|ReadRecords|AppendRecords)(\[abi:cxx11\])?\(|tessel32::(FieldValue|StoreError)::|(typeinfo for|typeinfo name for|vtable for) tessel32::(ITessel32|StoreError)$)'
+surface='^(tessel32::(CreateObject|KindName|ReadRecords|AppendRecords)(\[abi:cxx11\])?\(|tessel32::(FieldValue|HasPhrase|StoreError)::|(typeinfo for|typeinfo name for|vtable for) tessel32::(ITessel32|StoreError)$)'
 symbols=$(nm -D --defined-only -C "$library" | cut -d' ' -f3-)
 stray=$(grep -Ev "$surface" <<<"$symbols")
 if [[ -n "$stray" ]]; then

@@ -1,0 +1,74 @@
+// LibraryPanel: the Library dock beside the record: a filter box over the
+// list of the records (LibraryListModel), fed by a LibrarySearch.  The keys
+// of the filter box: Down, Up, Page Down and Page Up move the selection in
+// the list, Enter goes to the selected record, Escape clears the box or,
+// when it is empty, goes back to the body.  The panel only asks: going to a
+// record and back to the body are the window's (recordChosen, backToBody).
+#pragma once
+
+#include <QDockWidget>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "tessel32/itessel32.h"
+
+class QFileSystemWatcher;
+class QLineEdit;
+class QListView;
+class QModelIndex;
+
+namespace clipcase {
+
+class LibraryListModel;
+class LibrarySearch;
+
+class LibraryPanel : public QDockWidget {
+  Q_OBJECT
+
+ public:
+  explicit LibraryPanel(QWidget* parent = nullptr);
+  ~LibraryPanel() override;
+
+  // Starts reading the data file at `path` with `store`, a closed object of
+  // its own; later calls do nothing.
+  void start(std::unique_ptr<tessel32::ITessel32> store, const QString& path);
+  bool started() const { return search_ != nullptr; }
+
+  // Shows the panel and puts the caret in the filter box, its text selected.
+  void focusFilter();
+  // The window shows `record` (-1: none), which a command may just have
+  // written or made: it is marked and read afresh.
+  void recordShown(int32_t record);
+  // Looks for records other processes appended.
+  void checkAppends();
+
+  LibraryListModel& model() { return *model_; }
+  QLineEdit* filterBox() const { return filter_; }
+  QListView* list() const { return list_; }
+
+ signals:
+  void recordChosen(int32_t record);
+  void backToBody();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void phraseEdited(const QString& text);
+  void choose(const QModelIndex& index);
+  void updateTitle();
+
+  QLineEdit* filter_;
+  QListView* list_;
+  LibraryListModel* model_;
+  QFileSystemWatcher* watcher_ = nullptr;
+  QString path_;
+  std::unique_ptr<LibrarySearch> search_;
+  uint64_t wanted_ = 0;     // the generation of the phrase last typed
+  uint64_t shown_ = 0;      // the generation of the rows shown
+  int32_t selected_ = -1;   // the record selected before the rows change
+  bool newPhrase_ = false;  // whether the rows coming answer another phrase
+};
+
+}  // namespace clipcase
