@@ -26,9 +26,10 @@ tests=(googletest libgtest-dev binutils bsdutils xvfb xdotool x11-utils openbox 
   libclang-rt-14-dev)
 # Reading printed PDF files back (pdftotext, pdffonts).
 tests+=(poppler-utils)
-# Debian packages: dpkg-shlibdeps finds the libraries' packages; the tests
-# check the packages and an installed tree (desktop entry, metainfo).
-package=(dpkg-dev desktop-file-utils appstream pkgconf)
+# Debian packages: dpkg-buildpackage and debhelper build them from debian/
+# (dpkg-shlibdeps finds the libraries' packages), lintian checks them; the
+# tests check the packages and an installed tree (desktop entry, metainfo).
+package=(dpkg-dev debhelper lintian desktop-file-utils appstream pkgconf)
 
 case "$group" in
   run) packages=("${build_tools[@]}" "${program[@]}") ;;
