@@ -22,7 +22,7 @@ stage="$work/stage"
 mkdir -p "$stage$prefix/share/applications"
 DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" >/dev/null
 tree="$stage$prefix"
-libdir=$(cd "$tree" && ls -d lib*/libtessel32r.so.1 | xargs dirname)
+libdir=$(cd "$tree" && find lib* -name libtessel32r.so.1 | xargs dirname)
 
 # The tree.
 for f in bin/clipcase bin/tessel "$libdir/libtessel32r.so.1" "$libdir/libtessel32r.so" \
