@@ -8,7 +8,8 @@
 #   (clang, build/sanitize/), which also runs each fuzzer for a bounded time
 #   on its corpus (60 s each when CI=true, 10 s otherwise).  It compiles
 #   beside the first, at a lower priority, and so uses the processors while
-#   the first build's tests wait on their windows.
+#   the first build's tests wait on their windows; the package check runs
+#   beside its tests.
 # When CI=true it also proves the run command on a machine without the test
 # packages (scripts/check_run_command.sh, in build/run-check/).
 set -euo pipefail
@@ -29,10 +30,15 @@ setsid -w bash -c '
     -DCLIPCASE_BUILD_FUZZERS=ON -DCLIPCASE_FUZZ_SECONDS="$3"
   nice -n 10 cmake --build "$2" -j "$4"' _ "$root" "$sanitize" "$seconds" "$jobs" >"$log" 2>&1 &
 sanitize_pid=$!
-trap 'kill -- -"$sanitize_pid" 2>/dev/null || true' EXIT
+check_pid=""
+trap 'kill -- -"$sanitize_pid" 2>/dev/null || true; [[ -z "$check_pid" ]] || kill "$check_pid" 2>/dev/null || true' EXIT
 
 "$root/scripts/package.sh" --check
-bash "$root/tests/package_check.sh" "$root/build/package" "$root"
+# The package check (dpkg, a small build, lintian) runs beside the sanitizer
+# build's tests; its report follows theirs.
+check_log="$root/build/package/check.log"
+bash "$root/tests/package_check.sh" "$root/build/package" "$root" >"$check_log" 2>&1 &
+check_pid=$!
 
 if ! wait "$sanitize_pid"; then
   tail -n 40 "$log" >&2
@@ -40,7 +46,13 @@ if ! wait "$sanitize_pid"; then
   exit 1
 fi
 export UBSAN_OPTIONS="print_stacktrace=1"
-ctest --test-dir "$sanitize" --output-on-failure -j "$jobs"
+sanitize_status=0
+ctest --test-dir "$sanitize" --output-on-failure -j "$jobs" || sanitize_status=$?
+check_status=0
+wait "$check_pid" || check_status=$?
+cat "$check_log"
+[[ $check_status -eq 0 ]] || { echo "the package check failed" >&2; exit 1; }
+[[ $sanitize_status -eq 0 ]] || exit "$sanitize_status"
 
 if [[ "${CI:-}" == true ]]; then
   "$root/scripts/check_run_command.sh" "$root/build/run-check"
