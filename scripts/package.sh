@@ -33,7 +33,7 @@ out="$root/build/package"
 src="$out/src"
 mkdir -p "$src"
 find "$src" -mindepth 1 -maxdepth 1 ! -name 'obj-*' -exec rm -rf {} +
-rm -f "$out"/*.deb "$out"/*.ddeb "$out"/*.changes "$out"/*.buildinfo
+rm -f "$out"/*.deb "$out"/*.changes "$out"/*.buildinfo
 tar -C "$root" --exclude='./build*' --exclude=./.git --exclude='./obj-*' -cf - . | tar -C "$src" -xf -
 
 options="parallel=$(nproc)"
@@ -58,4 +58,4 @@ if [[ $status -ne 0 ]]; then
   exit 1
 fi
 $check && sed -n '/tests passed/,/^Total Test time/p' "$out/build.log"
-ls "$out"/*.deb "$out"/*.ddeb
+ls "$out"/*.deb

@@ -45,7 +45,7 @@ for p in "${packages[@]}"; do
   [[ "$(dpkg-deb --field "${deb[$p]}" Version)" == "$version" ]] || fail "$p: Version field"
 done
 for p in clipcase tessel libtessel32r1; do
-  [[ -f "$dir/${p}-dbgsym_${version}_${arch}.ddeb" ]] || fail "no ${p}-dbgsym package"
+  [[ -f "$dir/${p}-dbgsym_${version}_${arch}.deb" ]] || fail "no ${p}-dbgsym package"
 done
 
 # One-line descriptions, one per package, none naming itself first.
