@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 
 #include "clipcase_version.h"
 #include "window/form1.h"
@@ -17,33 +16,60 @@ void describeApplication() {
   QCoreApplication::setApplicationVersion(QStringLiteral(CLIPCASE_VERSION));
 }
 
-// The program takes no arguments of its own beyond --help and --version
-// (Qt's own options, such as -platform, are taken by QApplication).  It
-// ends the program on --help, --version or an option it does not know, and
-// returns false for an argument that is no option.
-bool processCommandLine(QCoreApplication& app) {
-  QCommandLineParser parser;
+// The program takes no arguments of its own beyond --help and --version.
+// Qt's own options (-platform, -style, ...) are known too, hidden from the
+// help, so that the command line is read in full before QApplication, which
+// needs a display, is made.
+void describeOptions(QCommandLineParser& parser) {
   parser.setApplicationDescription(QStringLiteral(
       "A desktop library of code snippets: browse, edit, search, copy and print them.\n"
       "The snippets are kept in cliplings.sdb, beside the program or in the per-user data "
       "directory."));
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.addHelpOption();
   parser.addVersionOption();
-  parser.process(app);
-  if (parser.positionalArguments().isEmpty()) return true;
-  std::fputs("clipcase: takes no file or other argument; see clipcase --help\n", stderr);
-  return false;
+  for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "display",
+                           "geometry", "qwindowgeometry", "title", "qwindowtitle", "icon",
+                           "qwindowicon", "session", "style", "stylesheet", "qmljsdebugger"}) {
+    QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  }
+  for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"}) {
+    QCommandLineOption option(QString::fromLatin1(name));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  }
 }
 
-// Whether the command line asks only for an answer on the terminal, which
-// must not need a display.
-bool asksForHelpOrVersion(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    for (const char* option : {"-h", "--help", "-?", "-v", "--version", "--help-all"}) {
-      if (std::strcmp(argv[i], option) == 0) return true;
-    }
+// A command line that asks for an answer on the terminal (help, the version)
+// or that is wrong; neither needs a display.
+bool answersOnTerminal(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser parser;
+  describeOptions(parser);
+  return !parser.parse(arguments) || parser.isSet(QStringLiteral("help")) ||
+         parser.isSet(QStringLiteral("help-all")) || parser.isSet(QStringLiteral("version")) ||
+         !parser.positionalArguments().isEmpty();
+}
+
+// Prints the help or the version and ends the program, or prints what is
+// wrong with the command line and the usage and returns 2.
+int answerOnTerminal(QCoreApplication& app) {
+  QCommandLineParser parser;
+  describeOptions(parser);
+  QString error;
+  if (!parser.parse(app.arguments())) {
+    error = parser.errorText();
+  } else if (!parser.positionalArguments().isEmpty()) {
+    error = QStringLiteral("takes no file or other argument");
+  } else {
+    parser.process(app);  // --help or --version: prints and ends the program
+    return 0;
   }
-  return false;
+  std::fprintf(stderr, "clipcase: %s\n\n%s", qPrintable(error), qPrintable(parser.helpText()));
+  return 2;
 }
 
 }  // namespace
@@ -52,14 +78,13 @@ int main(int argc, char** argv) {
   // Over the file size limit a write fails as a full disk (61), instead of
   // ending the program with its window and settings lost.
   std::signal(SIGXFSZ, SIG_IGN);
-  if (asksForHelpOrVersion(argc, argv)) {
+  if (answersOnTerminal(argc, argv)) {
     QCoreApplication app(argc, argv);
     describeApplication();
-    return processCommandLine(app) ? 0 : 2;
+    return answerOnTerminal(app);
   }
   QApplication app(argc, argv);
   describeApplication();
-  if (!processCommandLine(app)) return 2;
   QGuiApplication::setDesktopFileName(QStringLiteral("clipcase"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app/clipcase.png")));
   clipcase::Form1::Environment environment;

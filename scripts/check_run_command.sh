@@ -1,7 +1,7 @@
 #!/bin/bash
 # CI: the run command on a machine that has only the run command's packages.
-# Builds the program as scripts/run.sh does (in BUILD_DIR, which may hold a
-# Release build already, such as build/package); starts it offscreen in a
+# Builds the program as scripts/run.sh does (in BUILD_DIR, which may hold
+# that Release build already); starts it offscreen in a
 # fresh program directory until it has made its data file, then ends it.
 # Last, a configure that leaves every optional part at AUTO, with the test
 # and benchmark packages hidden from CMake, must skip the tests and the

@@ -33,9 +33,10 @@ tests+=(poppler-utils)
 # A GTK 3 window for Copy all to paste into: GTK reads the clipboard
 # asynchronously, which the Qt stand-in cannot show.
 tests+=(libgtk-3-dev)
-# Debian packages: dpkg-shlibdeps finds the libraries' packages; the tests
-# check the packages and an installed tree (desktop entry, metainfo).
-package=(dpkg-dev desktop-file-utils appstream pkgconf)
+# Debian packages: dpkg-buildpackage and debhelper build them from debian/
+# (dpkg-shlibdeps finds the libraries' packages), lintian checks them; the
+# tests check the packages and an installed tree (desktop entry, metainfo).
+package=(dpkg-dev debhelper lintian desktop-file-utils appstream pkgconf)
 
 case "$group" in
   run) packages=("${build_tools[@]}" "${program[@]}") ;;

@@ -1,36 +1,59 @@
 #!/bin/bash
-# Sets up, builds and runs every test: first the everyday build (GCC), then
-# the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (clang), which also runs each fuzzer for a bounded time on its corpus
-# (60 s each when CI=true, 10 s otherwise).  When CI=true it also proves the
-# run command on a machine without the test packages
-# (scripts/check_run_command.sh).
+# Sets up, builds and runs every test, in two builds:
+# - the Debian packages' build (scripts/package.sh --check: GCC with Debian's
+#   build flags, in build/package/src/obj-<triplet>/), which builds the test
+#   suites and the benchmarks beside the packages and runs every test;
+#   then tests/package_check.sh checks the packages;
+# - the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   (clang, build/sanitize/), which also runs each fuzzer for a bounded time
+#   on its corpus (60 s each when CI=true, 10 s otherwise).  It compiles
+#   beside the first, at a lower priority, and so uses the processors while
+#   the first build's tests wait on their windows; the package check runs
+#   beside its tests.
+# When CI=true it also proves the run command on a machine without the test
+# packages (scripts/check_run_command.sh, in build/run-check/).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh" test
 jobs="$(nproc)"
-
-build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLIPCASE_BUILD_EDITOR=ON \
-  -DCLIPCASE_BUILD_TESTS=ON -DCLIPCASE_BUILD_BENCH=ON -DCLIPCASE_BUILD_FUZZERS=OFF >/dev/null
-cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
-
-# The Debian packages, built as scripts/package.sh builds them, and checked.
-"$root/scripts/package.sh"
-bash "$root/tests/package_check.sh" "$root/build/package"
-
 seconds=10
 [[ "${CI:-}" == true ]] && seconds=60
+
 sanitize="$root/build/sanitize"
-CC=clang CXX=clang++ cmake -S "$root" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCLIPCASE_BUILD_EDITOR=ON -DCLIPCASE_BUILD_TESTS=ON -DCLIPCASE_BUILD_BENCH=OFF \
-  -DCLIPCASE_BUILD_FUZZERS=ON -DCLIPCASE_FUZZ_SECONDS="$seconds" >/dev/null
-cmake --build "$sanitize"
+mkdir -p "$sanitize"
+log="$sanitize/build.log"
+# In a session of its own, so that it can be stopped whole.
+setsid -w bash -c '
+  set -e
+  CC=clang CXX=clang++ cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCLIPCASE_BUILD_EDITOR=ON -DCLIPCASE_BUILD_TESTS=ON -DCLIPCASE_BUILD_BENCH=OFF \
+    -DCLIPCASE_BUILD_FUZZERS=ON -DCLIPCASE_FUZZ_SECONDS="$3"
+  nice -n 10 cmake --build "$2" -j "$4"' _ "$root" "$sanitize" "$seconds" "$jobs" >"$log" 2>&1 &
+sanitize_pid=$!
+check_pid=""
+trap 'kill -- -"$sanitize_pid" 2>/dev/null || true; [[ -z "$check_pid" ]] || kill "$check_pid" 2>/dev/null || true' EXIT
+
+"$root/scripts/package.sh" --check
+# The package check (dpkg, a small build, lintian) runs beside the sanitizer
+# build's tests; its report follows theirs.
+check_log="$root/build/package/check.log"
+bash "$root/tests/package_check.sh" "$root/build/package" "$root" >"$check_log" 2>&1 &
+check_pid=$!
+
+if ! wait "$sanitize_pid"; then
+  tail -n 40 "$log" >&2
+  echo "the sanitizer build failed; the whole log is $log" >&2
+  exit 1
+fi
 export UBSAN_OPTIONS="print_stacktrace=1"
-ctest --test-dir "$sanitize" --output-on-failure -j "$jobs"
+sanitize_status=0
+ctest --test-dir "$sanitize" --output-on-failure -j "$jobs" || sanitize_status=$?
+check_status=0
+wait "$check_pid" || check_status=$?
+cat "$check_log"
+[[ $check_status -eq 0 ]] || { echo "the package check failed" >&2; exit 1; }
+[[ $sanitize_status -eq 0 ]] || exit "$sanitize_status"
 
 if [[ "${CI:-}" == true ]]; then
-  # The packages' Release build serves: the same options, already built.
-  "$root/scripts/check_run_command.sh" "$root/build/package"
+  "$root/scripts/check_run_command.sh" "$root/build/run-check"
 fi

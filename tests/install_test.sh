@@ -4,7 +4,8 @@
 # desktop entry and the metainfo valid, a program built against the library
 # through its CMake package and through pkg-config, and the installed editor
 # started under Xvfb from a prefix it cannot write, keeping its data file in
-# the per-user data directory and finding its help file.
+# the per-user data directory and finding its help file; last, the uninstall
+# target removes it all again.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -16,9 +17,12 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 prefix=/opt/clipcase
 stage="$work/stage"
+# A folder that is there before the install (empty), which the uninstall
+# must leave in place.
+mkdir -p "$stage$prefix/share/applications"
 DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" >/dev/null
 tree="$stage$prefix"
-libdir=$(cd "$tree" && ls -d lib*/libtessel32r.so.1 | xargs dirname)
+libdir=$(cd "$tree" && find lib* -name libtessel32r.so.1 | xargs dirname)
 
 # The tree.
 for f in bin/clipcase bin/tessel "$libdir/libtessel32r.so.1" "$libdir/libtessel32r.so" \
@@ -47,8 +51,13 @@ appstreamcli validate --no-net "$tree"/share/metainfo/*.metainfo.xml >/dev/null 
 cmake -S "$root/tests/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$tree" >/dev/null
 cmake --build "$work/consumer" >/dev/null
 [[ "$("$work/consumer/consumer" "$work/cmake.sdb")" == "1 hello" ]] || fail "CMake consumer"
-# ... and through pkg-config.
-flags=$(PKG_CONFIG_PATH="$tree/$libdir/pkgconfig" pkg-config --cflags --libs tessel32r)
+# ... and through pkg-config: the file names the prefix installed to, in
+# plain paths; the sysroot points them into the staging folder.
+grep -qx "prefix=$prefix" "$tree/$libdir/pkgconfig/tessel32r.pc" ||
+  fail "tessel32r.pc: $(cat "$tree/$libdir/pkgconfig/tessel32r.pc")"
+flags=$(PKG_CONFIG_LIBDIR="$tree/$libdir/pkgconfig" PKG_CONFIG_SYSROOT_DIR="$stage" \
+  pkg-config --cflags --libs tessel32r)
+[[ "$flags" == *"-I$tree/include"* ]] || fail "pkg-config --cflags: $flags"
 # shellcheck disable=SC2086
 c++ -std=c++20 "$root/tests/consumer/consumer.cpp" $flags -o "$work/pc-consumer"
 [[ "$(LD_LIBRARY_PATH="$tree/$libdir" "$work/pc-consumer" "$work/pc.sdb")" == "1 hello" ]] ||
@@ -87,4 +96,12 @@ wait "$APP_PID" || fail "the installed program ended with an error"
 count=$(printf 'StartDb %s\nRecordCount\n' "$data" | "$tree/bin/tessel")
 [[ "$count" == "int32:1" ]] || fail "data file holds: $count"
 chmod -R u+w "$tree"
+
+# The uninstall target takes away every file and the folders the install
+# made; the folder that was there before stays.
+cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 ||
+  fail "uninstall: $(cat "$work/uninstall.log")"
+left=$(cd "$stage" && find . -mindepth 1 | sort | xargs)
+[[ "$left" == "./opt ./opt/clipcase ./opt/clipcase/share ./opt/clipcase/share/applications" ]] ||
+  fail "after the uninstall: $left"
 echo "1 passed, 0 failed"

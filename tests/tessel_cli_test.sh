@@ -43,6 +43,7 @@ out=$("$tessel" --version)
 check "--version" 0 $?
 [[ "$out" =~ ^tessel\ \(clipcase\)\ [0-9]+\.[0-9]+ ]]
 check "--version names the version" 0 $?
+check "-v" "$out" "$("$tessel" -v)"
 
 # A file size limit exactly at a record boundary: the append fails with 61
 # and the file stays whole, because the program ignores SIGXFSZ instead of

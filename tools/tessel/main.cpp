@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   // A write past the file size limit then fails as a full disk (error 61)
   // instead of ending the program with the file half written.
   std::signal(SIGXFSZ, SIG_IGN);
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+  if (argc == 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-v") == 0)) {
     std::cout << "tessel (clipcase) " << CLIPCASE_VERSION << "\n";
     return 0;
   }
