@@ -15,12 +15,12 @@ namespace {
 
 // Saves the record shown and refreshes the status bar; then, unless
 // `blockedBy` (BOF or EOF) says there is nowhere to go, moves and shows the
-// record moved to.
+// record moved to.  A save the user called off ends it where it is.
 void moveAndShow(CommandContext& context, void (ITessel32::*move)(),
                  int16_t (ITessel32::*blockedBy)() const) {
   if (!context.storeOpen()) return;
   RecordView& view = context.view;
-  view.Savefields();
+  if (!view.Savefields()) return;
   view.UpdateFlags();
   if (blockedBy != nullptr && (context.store().*blockedBy)() == -1) return;
   (context.store().*move)();
@@ -33,7 +33,7 @@ void moveAndShow(CommandContext& context, void (ITessel32::*move)(),
 void newRecord(CommandContext& context, CommandOrigin) {
   if (!context.storeOpen()) return;
   RecordView& view = context.view;
-  view.Savefields();
+  if (!view.Savefields()) return;
   view.UpdateFlags();
   context.store().AddNew();
   // The status bar keeps describing the record before the append until the
@@ -45,7 +45,7 @@ void newRecord(CommandContext& context, CommandOrigin) {
 void saveRecord(CommandContext& context, CommandOrigin) {
   if (!context.storeOpen()) return;
   RecordView& view = context.view;
-  view.Savefields();
+  if (!view.Savefields()) return;
   view.UpdateFlags();
   // The user goes on where they were in the text they just saved.
   view.reloadKeepingPlace();
@@ -70,7 +70,8 @@ void moveLast(CommandContext& context, CommandOrigin) {
 bool saveBeforeClosing(CommandContext& context) {
   RecordView& view = context.view;
   try {
-    view.Savefields();
+    // Called off: the window stays open with the text as typed.
+    if (!view.Savefields()) return false;
   } catch (const tessel32::StoreError& error) {
     const int answer = context.message(
         uncaughtErrorText(error.number(), QString::fromStdString(error.description())) +
