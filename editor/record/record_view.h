@@ -49,8 +49,11 @@ class RecordView {
   void UpdateFlags();
   // Empties both boxes, which now stand for the blank record just appended.
   void showBlankRecord();
-  // Showfields for a record just saved: a box whose text comes back as it
-  // was keeps its caret, selection and scroll position.
+  // Showfields for a record just saved: only what the store changed in a
+  // box (trimmed blanks, cut text, replaced characters) is replaced, so the
+  // caret, selection and scroll position stay at the nearest place.  When
+  // the read fails the boxes still show this record as typed, and the next
+  // save writes them.
   void reloadKeepingPlace();
 
   // Runs before every write into the store, whether or not the boxes are
