@@ -49,7 +49,7 @@ void presentOutcome(CommandContext& context) {
 
 void findAgain(CommandContext& context, void (ITessel32::*find)()) {
   if (!context.storeOpen()) return;
-  context.view.Savefields();
+  if (!context.view.Savefields()) return;
   // The message, if any, is shown while the hourglass is still on.
   HourglassPointer hourglass(context.window);
   (context.store().*find)();
@@ -60,7 +60,7 @@ void findAgain(CommandContext& context, void (ITessel32::*find)()) {
 
 void findFirst(CommandContext& context, CommandOrigin) {
   if (!context.storeOpen()) return;
-  context.view.Savefields();
+  if (!context.view.Savefields()) return;
   Form2& dialog = context.searchDialog();
   context.environment.dialogs->exec(dialog);
   dialog.rethrowSearchError();

@@ -17,12 +17,13 @@ namespace {
 
 // Saves the record shown and refreshes the status bar; then, unless
 // `blockedBy` (BOF or EOF) says there is nowhere to go, moves and shows the
-// record moved to.  Returns whether it moved.
+// record moved to.  Returns whether it moved; a save the user called off
+// ends it where it is.
 bool moveAndShow(CommandContext& context, const std::function<void(ITessel32&)>& move,
                  int16_t (ITessel32::*blockedBy)() const) {
   if (!context.storeOpen()) return false;
   RecordView& view = context.view;
-  view.Savefields();
+  if (!view.Savefields()) return false;
   view.UpdateFlags();
   if (blockedBy != nullptr && (context.store().*blockedBy)() == -1) return false;
   move(context.store());
@@ -36,7 +37,7 @@ bool moveAndShow(CommandContext& context, const std::function<void(ITessel32&)>&
 void newRecord(CommandContext& context, CommandOrigin) {
   if (!context.storeOpen()) return;
   RecordView& view = context.view;
-  view.Savefields();
+  if (!view.Savefields()) return;
   view.UpdateFlags();
   context.store().AddNew();
   // The status bar keeps describing the record before the append until the
@@ -48,7 +49,7 @@ void newRecord(CommandContext& context, CommandOrigin) {
 void saveRecord(CommandContext& context, CommandOrigin) {
   if (!context.storeOpen()) return;
   RecordView& view = context.view;
-  view.Savefields();
+  if (!view.Savefields()) return;
   view.UpdateFlags();
   // The user goes on where they were in the text they just saved.
   view.reloadKeepingPlace();
@@ -78,7 +79,8 @@ void moveToRecord(CommandContext& context, int32_t record) {
 bool saveBeforeClosing(CommandContext& context) {
   RecordView& view = context.view;
   try {
-    view.Savefields();
+    // Called off: the window stays open with the text as typed.
+    if (!view.Savefields()) return false;
   } catch (const tessel32::StoreError& error) {
     const int answer = context.message(
         uncaughtErrorText(error.number(), QString::fromStdString(error.description())) +

@@ -1,6 +1,7 @@
 // The commands that browse and edit the records: New, Save and the four
-// moves.  Each does nothing while the store is closed, and first writes the
-// two boxes into the current record, changed or not.
+// moves.  Each does nothing while the store is closed, and first saves the
+// two boxes into the current record (RecordView::Savefields); when the user
+// calls that save off, the command stops there.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,7 @@ void moveToRecord(CommandContext& context, int32_t record);
 
 // Shut-down's write of the record on screen (Savefields, UpdateFlags).
 // When the write fails, asks whether to close anyway; false when the user
-// goes back to the window to keep the text.
+// goes back to the window to keep the text, or called the save off.
 bool saveBeforeClosing(CommandContext& context);
 
 // Start-up's first view of the data file: shows the first record, runs Move

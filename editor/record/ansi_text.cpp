@@ -1,6 +1,7 @@
 #include "record/ansi_text.h"
 
 #include <QList>
+#include <algorithm>
 #include <array>
 
 namespace clipcase {
@@ -40,6 +41,10 @@ char encodeCodePoint(uint codePoint) {
   return '?';
 }
 
+bool isBlank(char c) {
+  return c == ' ';
+}
+
 }  // namespace
 
 std::string toAnsi(const QString& text) {
@@ -75,6 +80,30 @@ QString bodyToShown(const QString& stored) {
 
 int storedLength(const QString& shown) {
   return static_cast<int>(bodyToStored(shown).toUcs4().size());
+}
+
+std::string storedForm(std::string bytes, int length) {
+  if (length < 0) length = 0;
+  if (bytes.size() > static_cast<size_t>(length)) bytes.resize(static_cast<size_t>(length));
+  size_t end = bytes.size();
+  while (end > 0 && isBlank(bytes[end - 1])) --end;
+  size_t begin = 0;
+  while (begin < end && isBlank(bytes[begin])) ++begin;
+  return bytes.substr(begin, end - begin);
+}
+
+TextLoss lossOnStoring(const QString& text, int length) {
+  const QList<uint> codePoints = text.toUcs4();
+  qsizetype end = codePoints.size();
+  while (end > 0 && codePoints[end - 1] == ' ') --end;
+  TextLoss loss;
+  loss.cut = static_cast<int>(std::max<qsizetype>(0, end - length));
+  const qsizetype kept = std::min<qsizetype>(end, std::max(length, 0));
+  for (qsizetype i = 0; i < kept; ++i) {
+    const uint codePoint = codePoints[i];
+    if (codePoint != '?' && encodeCodePoint(codePoint) == '?') ++loss.replaced;
+  }
+  return loss;
 }
 
 }  // namespace clipcase

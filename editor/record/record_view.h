@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -28,32 +29,56 @@ class RecordView {
 
   RecordView(StoreReference& store, const Widgets& widgets);
 
-  // Loads the current record into the two boxes.  Both fields are read
-  // before either box changes; raises the store's error.
+  // Loads the current record into the two boxes and keeps what was read.
+  // Both fields are read before either box changes; raises the store's
+  // error.
   void Showfields();
   // Writes the two boxes into the current record, unless they do not show
-  // it (see showsCurrentRecord_); runs the before-write hook first.  A store
-  // error is raised as a SaveError.
-  void Savefields();
+  // it (see showsCurrentRecord_) or hold what was loaded; runs the
+  // before-write hook first.  Before writing it asks (through the message
+  // seam) when the store would change the text (characters it cannot hold,
+  // text past the field's end), and when the record in the file is no longer
+  // what was loaded (another program saved it, or a read caught it half
+  // written): keep mine writes, take theirs reloads the boxes.  False when
+  // the user chose to go back to editing: nothing was written, and the
+  // command that saves must stop there.  A store error is raised as a
+  // SaveError.
+  [[nodiscard]] bool Savefields();
   // Writes panels 1, 2 and 6; an error ends it silently, keeping the panels
   // not yet written.
   void UpdateFlags();
   // Empties both boxes, which now stand for the blank record just appended.
   void showBlankRecord();
-  // Showfields for a record just saved: a box whose text comes back as it
-  // was keeps its caret, selection and scroll position.
+  // Showfields for a record just saved: only what the store changed in a
+  // box (trimmed blanks, cut text, replaced characters) is replaced, so the
+  // caret, selection and scroll position stay at the nearest place.  When
+  // the read fails the boxes still show this record as typed, and the next
+  // save writes them.
   void reloadKeepingPlace();
 
   // Runs before every write into the store, whether or not the boxes are
   // written: the check that the data file is still there.
   void setBeforeWrite(std::function<void()> hook) { beforeWrite_ = std::move(hook); }
+  // Shows a message box (text, MessageBox style) and returns the button
+  // pressed.  Without it every question takes its default button.
+  void setAsk(std::function<int(const QString&, int)> ask) { ask_ = std::move(ask); }
 
   QLineEdit* nameBox() const { return widgets_.nameBox; }
   QPlainTextEdit* bodyBox() const { return widgets_.bodyBox; }
 
  private:
-  enum Reload { kReplaceBoth, kKeepUnchanged };
+  // A record's two text fields as the store keeps them.
+  struct StoredText {
+    std::string name;
+    std::string body;
+    bool operator==(const StoredText&) const = default;
+  };
+  enum Reload { kReplaceBoth, kKeepPlace };
   void load(Reload how);
+  StoredText readCurrent() const;
+  int ask(const QString& text, int style) const;
+  bool confirmChangedText(const QString& name, const QString& body) const;
+  void showLengthWhileTyping();
 
   StoreReference& store_;
   Widgets widgets_;
@@ -61,7 +86,16 @@ class RecordView {
   // showBlankRecord left them.  After a failed load they still hold another
   // record's text, which Savefields must not write over this one.
   bool showsCurrentRecord_ = false;
+  // What the current record held when the boxes were loaded (or last
+  // written): a box that still matches it was not edited and is not
+  // written, and a record that no longer matches it was saved by someone
+  // else meanwhile.  `loadedRecordExists_` is false while the current
+  // record is not in the file yet (a new data file's first), which is
+  // always written.
+  StoredText loaded_;
+  bool loadedRecordExists_ = false;
   std::function<void()> beforeWrite_;
+  std::function<int(const QString&, int)> ask_;
 };
 
 }  // namespace clipcase

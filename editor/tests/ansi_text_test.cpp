@@ -17,6 +17,8 @@ class AnsiTextTest : public QObject {
   void charactersMapToTheCodePage_data();
   void charactersMapToTheCodePage();
   void agreesWithTheSystemConverter();
+  void lossCountsOnlyWhatTheStoreChanges_data();
+  void lossCountsOnlyWhatTheStoreChanges();
 };
 
 void AnsiTextTest::everyByteComesBack() {
@@ -57,6 +59,34 @@ void AnsiTextTest::agreesWithTheSystemConverter() {
     const char byte = static_cast<char>(b);
     QCOMPARE(fromAnsi(std::string(1, byte)), decoder.decode(QByteArrayView(&byte, 1)));
   }
+}
+
+void AnsiTextTest::lossCountsOnlyWhatTheStoreChanges_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("replaced");
+  QTest::addColumn<int>("cut");
+  QTest::addColumn<QByteArray>("stored");  // in a field of 5 characters
+  QTest::newRow("fits") << "ab?" << 0 << 0 << QByteArray("ab?");
+  QTest::newRow("blanks trimmed, not counted") << "  ab     " << 0 << 0 << QByteArray("ab");
+  QTest::newRow("blanks past the end") << "abcde   " << 0 << 0 << QByteArray("abcde");
+  QTest::newRow("leading blanks count toward the length")
+      << "  abcd" << 0 << 1 << QByteArray("abc");
+  QTest::newRow("cut, blanks inside counted") << "abcd  x " << 0 << 2 << QByteArray("abcd");
+  QTest::newRow("replaced") << QString::fromUtf8("\u2603a\U0001F600") << 2 << 0
+                            << QByteArray("?a?");
+  QTest::newRow("replaced past the end is only cut")
+      << QString::fromUtf8("abcde\u2603") << 0 << 1 << QByteArray("abcde");
+}
+
+void AnsiTextTest::lossCountsOnlyWhatTheStoreChanges() {
+  QFETCH(QString, text);
+  QFETCH(int, replaced);
+  QFETCH(int, cut);
+  QFETCH(QByteArray, stored);
+  const TextLoss loss = lossOnStoring(text, 5);
+  QCOMPARE(loss.replaced, replaced);
+  QCOMPARE(loss.cut, cut);
+  QCOMPARE(QByteArray::fromStdString(storedForm(toAnsi(text), 5)), stored);
 }
 
 QTEST_GUILESS_MAIN(AnsiTextTest)

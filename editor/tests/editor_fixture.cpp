@@ -78,6 +78,15 @@ void EditorFixture::writeRecordsAt(const QString& file, const std::vector<Record
   store->StopDb();
 }
 
+void EditorFixture::saveElsewhere(int32_t index, const Record& record) const {
+  const auto store = newStore();
+  store->StartDb(storeName(dataFile()));
+  store->Record(index);
+  store->Field(kNameField, FieldValue::Text(record.name));
+  store->Field(kBodyField, FieldValue::Text(record.body));
+  store->StopDb();
+}
+
 std::vector<Record> EditorFixture::readRecords() const {
   return readRecordsAt(dataFile());
 }

@@ -49,6 +49,9 @@ class EditorFixture {
   // The data file's records, written as a new data file or read back.
   void writeRecords(const std::vector<Record>& records);
   std::vector<Record> readRecords() const;
+  // Writes record `index` of the data file through a store object of its
+  // own, as another program sharing the file would.
+  void saveElsewhere(int32_t index, const Record& record) const;
   // The same for a data file at `file`.
   static void writeRecordsAt(const QString& file, const std::vector<Record>& records);
   static std::vector<Record> readRecordsAt(const QString& file);

@@ -14,6 +14,9 @@
 struct StoreFaults {
   bool writes = false;
   bool reads = false;
+  // Sets `reads` at the next field written: a disk that fails right after
+  // a save.
+  bool readsAfterWrite = false;
 };
 
 struct FindFirstCall {
@@ -24,7 +27,7 @@ struct FindFirstCall {
 
 class FailingStore : public tessel32::ITessel32 {
  public:
-  explicit FailingStore(const StoreFaults* faults)
+  explicit FailingStore(StoreFaults* faults)
       : real_(tessel32::CreateObject(tessel32::kClassId)), faults_(faults) {}
 
   int16_t FieldCount() const override { return real_->FieldCount(); }
@@ -97,6 +100,7 @@ class FailingStore : public tessel32::ITessel32 {
   void Field(std::string& name, const tessel32::FieldValue& v) override {
     FailIfArmed();
     real_->Field(name, v);
+    if (faults_->readsAfterWrite) faults_->reads = true;
   }
   void StartCreate() override { real_->StartCreate(); }
   void StopDb() override { real_->StopDb(); }
@@ -112,5 +116,5 @@ class FailingStore : public tessel32::ITessel32 {
   }
 
   std::unique_ptr<tessel32::ITessel32> real_;
-  const StoreFaults* faults_;
+  StoreFaults* faults_;
 };

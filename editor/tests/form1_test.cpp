@@ -193,7 +193,7 @@ void Form1Test::moves() {
   form_ = startForm();
   for (int i = 0; i < start; ++i) trigger("mnu_move_next");
   QCOMPARE(nameBox()->text(), QStringLiteral("r%1").arg(start));
-  // Every move writes the record shown first, changed or not.
+  // Every move writes the edited record shown first.
   nameBox()->setText(QStringLiteral("edited"));
   if (command.startsWith(QLatin1String("mnu_"))) {
     trigger(command.toLatin1().constData());
@@ -252,9 +252,13 @@ void Form1Test::saveTrimsAndCutsTheBody() {
   // Cut to the field's length (the x's and five blanks), then trimmed.
   const QString xs(kBodyLength - 5, QLatin1Char('x'));
   bodyBox()->setPlainText(xs + QString(10, QLatin1Char(' ')) + QStringLiteral("yyy"));
+  // Cutting loses typed text: Save says so first.
+  dialogs_->setNextAnswer(MessageBox::kYes);
   form_->toolbarButtonClicked(QStringLiteral("save"));
+  QCOMPARE(dialogs_->takeShown().size(), 1);
   QCOMPARE(bodyBox()->toPlainText(), xs);
-  QCOMPARE(panel(6), QStringLiteral("%1 characters").arg(kBodyLength + 8));
+  // The panel told how far the text ran over until the reload cut it.
+  QCOMPARE(panel(6), QStringLiteral("%1 characters").arg(kBodyLength - 5));
 }
 
 void Form1Test::lineBreaksCountAsTwoCharacters() {
@@ -280,7 +284,10 @@ void Form1Test::typingLeavesTheStatusBarAlone() {
 void Form1Test::textsAreStoredAsWindows1252() {
   form_ = startForm();
   nameBox()->setText(QString::fromUtf8("caf\u00e9 \u20ac \u2603"));
+  // The snowman has no place in the code page: Save says so first.
+  dialogs_->setNextAnswer(MessageBox::kYes);
   trigger("mnu_file_save");
+  QCOMPARE(dialogs_->takeShown().size(), 1);
   QCOMPARE(readRecords()[0].name, std::string("caf\xe9 \x80 ?"));
   QCOMPARE(nameBox()->text(), QString::fromUtf8("caf\u00e9 \u20ac ?"));
 }
@@ -563,7 +570,9 @@ void Form1Test::toolbarMovesPassOverAllButAFailedWrite() {
   writeRecords({{"a", "first"}, {"b", "second"}});
   form_ = startForm();
   nameBox()->setText(QStringLiteral("edited"));
-  (failingWrite ? faults_.writes : faults_.reads) = true;
+  // A read fails only once the record is written: the save's own check
+  // of the record passes, the load of the record moved to does not.
+  (failingWrite ? faults_.writes : faults_.readsAfterWrite) = true;
   if (command.startsWith(QLatin1String("mnu_"))) {
     trigger(command.toLatin1().constData());
   } else {
@@ -584,10 +593,10 @@ void Form1Test::aFailedLoadNeverWritesOneRecordsTextIntoAnother() {
   form_ = startForm();
   nameBox()->setText(QStringLiteral("edited a"));
   // The move saves record 0, lands on record 1, and cannot read it.
-  faults_.reads = true;
+  faults_.readsAfterWrite = true;
   trigger("mnu_move_next");
   QCOMPARE(dialogs_->takeShown().size(), 1);
-  faults_.reads = false;
+  faults_ = {};
   // The boxes still show record 0's text: a Save must not put it into record 1.
   trigger("mnu_file_save");
   const std::vector<Record> records = readRecords();

@@ -1,6 +1,8 @@
 // The record view as a coder meets it: the body box's font, Save that
-// leaves the caret and the scroll position where they were, and status
-// panels that never cut their text.
+// leaves the caret and the scroll position where they were, status panels
+// that never cut their text, and saves that never drop or change text
+// without a word: not another window's edit, not text typed after a failed
+// read, not characters the store cannot keep.
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -15,7 +17,9 @@
 
 #include "app/twips.h"
 #include "datafile/data_file_schema.h"
+#include "dialogs/message_box.h"
 #include "editor_fixture.h"
+#include "record/body_text.h"
 
 using namespace clipcase;
 
@@ -29,6 +33,15 @@ class RecordViewTest : public QObject, protected EditorFixture {
   void theBodyShowsCodeInAFixedWidthFont();
   void saveKeepsTheCaretAndScrollPosition_data();
   void saveKeepsTheCaretAndScrollPosition();
+  void anUneditedRecordIsNotWrittenOver_data();
+  void anUneditedRecordIsNotWrittenOver();
+  void aRecordSavedElsewhereIsNotOverwrittenSilently_data();
+  void aRecordSavedElsewhereIsNotOverwrittenSilently();
+  void typingAfterAFailedReloadIsSaved_data();
+  void typingAfterAFailedReloadIsSaved();
+  void aSaveThatWouldChangeTheTextAsksFirst_data();
+  void aSaveThatWouldChangeTheTextAsksFirst();
+  void theLengthPanelShowsABodyPastTheLimitWhileTyping();
   void panelsAreWideEnoughForTheirText();
   void aNonBreakingSpaceIsKept();
 };
@@ -41,19 +54,38 @@ void RecordViewTest::theBodyShowsCodeInAFixedWidthFont() {
 }
 
 void RecordViewTest::saveKeepsTheCaretAndScrollPosition_data() {
-  QTest::addColumn<QString>("typedTail");  // typed after 200 numbered lines
-  QTest::addColumn<bool>("kept");          // whether the text comes back as it was shown
-  QTest::newRow("text stored as shown") << "the end" << true;
-  QTest::newRow("trailing blanks the store trims") << "the end   " << false;
+  QTest::addColumn<QString>("typedHead");  // typed before 200 numbered lines
+  QTest::addColumn<QString>("typedTail");  // typed after them
+  QTest::addColumn<QString>("storedTail");
+  QTest::addColumn<int>("shift");   // how far the caret's text moves
+  QTest::addColumn<bool>("asked");  // whether Save warns that the text changes
+  QTest::newRow("text stored as shown") << ""
+                                        << "the end"
+                                        << "the end" << 0 << false;
+  QTest::newRow("trailing blanks the store trims") << ""
+                                                   << "the end   "
+                                                   << "the end" << 0 << false;
+  QTest::newRow("leading blanks the store trims") << "   "
+                                                  << "the end"
+                                                  << "the end" << -3 << false;
+  QTest::newRow("a character the store replaces")
+      << "" << QString::fromUtf8("the end \u2603") << "the end ?" << 0 << true;
+  QTest::newRow("a character replaced before the caret")
+      << QString::fromUtf8("\U0001F600 ") << "the end"
+      << "the end" << -1 << true;
 }
 
 void RecordViewTest::saveKeepsTheCaretAndScrollPosition() {
+  QFETCH(QString, typedHead);
   QFETCH(QString, typedTail);
-  QFETCH(bool, kept);
+  QFETCH(QString, storedTail);
+  QFETCH(int, shift);
+  QFETCH(bool, asked);
   form_ = startForm();
   QStringList lines;
   for (int i = 0; i < 200; ++i) lines << QStringLiteral("line %1").arg(i);
-  bodyBox()->setPlainText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + typedTail);
+  const QString body = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+  bodyBox()->setPlainText(typedHead + body + typedTail);
   nameBox()->setText(QStringLiteral("snippet"));
   nameBox()->setCursorPosition(3);
   // A selection inside line 120, scrolled to show line 100 at the top.
@@ -63,17 +95,228 @@ void RecordViewTest::saveKeepsTheCaretAndScrollPosition() {
   bodyBox()->setTextCursor(cursor);
   bodyBox()->verticalScrollBar()->setValue(100);
   const int anchor = cursor.anchor(), position = cursor.position();
+  if (asked) dialogs_->setNextAnswer(MessageBox::kYes);
 
   trigger("mnu_file_save");
+  QCOMPARE(dialogs_->takeShown().size(), asked ? 1 : 0);
   QCOMPARE(nameBox()->cursorPosition(), 3);
-  if (!kept) {
-    // Reloaded: the box shows the text as stored.
-    QCOMPARE(bodyBox()->toPlainText(), lines.join(QLatin1Char('\n')) + QStringLiteral("\nthe end"));
-    return;
-  }
-  QCOMPARE(bodyBox()->textCursor().anchor(), anchor);
-  QCOMPARE(bodyBox()->textCursor().position(), position);
+  const QString stored =
+      (typedHead.startsWith(QLatin1Char(' '))
+           ? QString()
+           : QString(typedHead).replace(QString::fromUtf8("\U0001F600"), QStringLiteral("?"))) +
+      body + storedTail;
+  QCOMPARE(bodyBox()->toPlainText(), stored);
+  QCOMPARE(bodyBox()->textCursor().anchor(), anchor + shift);
+  QCOMPARE(bodyBox()->textCursor().position(), position + shift);
   QCOMPARE(bodyBox()->verticalScrollBar()->value(), 100);
+}
+
+void RecordViewTest::anUneditedRecordIsNotWrittenOver_data() {
+  QTest::addColumn<QString>("leaving");  // a menu item, or "close"
+  QTest::newRow("move") << "mnu_move_next";
+  QTest::newRow("save") << "mnu_file_save";
+  QTest::newRow("new") << "mnu_file_new";
+  QTest::newRow("find next") << "mnu_find_next";
+  QTest::newRow("close") << "close";
+}
+
+void RecordViewTest::anUneditedRecordIsNotWrittenOver() {
+  QFETCH(QString, leaving);
+  writeRecords({{"a", "first"}, {"b", "second"}});
+  form_ = startForm();
+  // Another window renames the record this one shows and moves on.
+  saveElsewhere(0, {"renamed", "new body"});
+  if (leaving == QLatin1String("close")) {
+    QVERIFY(form_->close());
+  } else {
+    trigger(leaving.toLatin1().constData());
+  }
+  dialogs_->takeShown();  // Find Next's "No matching records", if any
+  const std::vector<Record> records = readRecords();
+  QCOMPARE(records[0].name, std::string("renamed"));
+  QCOMPARE(records[0].body, std::string("new body"));
+}
+
+void RecordViewTest::aRecordSavedElsewhereIsNotOverwrittenSilently_data() {
+  QTest::addColumn<QString>("leaving");  // a menu item, or "close"
+  QTest::addColumn<int>("answer");
+  QTest::addColumn<QString>("storedName");
+  QTest::addColumn<QString>("shownName");  // after the command
+  QTest::addColumn<bool>("left");          // whether the move or close went ahead
+  const QString mine = QStringLiteral("mine"), theirs = QStringLiteral("theirs");
+  const QString b = QStringLiteral("b");
+  QTest::newRow("move, keep mine") << "mnu_move_next" << int(MessageBox::kYes) << mine << b << true;
+  QTest::newRow("move, take theirs")
+      << "mnu_move_next" << int(MessageBox::kNo) << theirs << b << true;
+  QTest::newRow("move, cancel") << "mnu_move_next" << int(MessageBox::kCancel) << theirs << mine
+                                << false;
+  QTest::newRow("save, take theirs")
+      << "mnu_file_save" << int(MessageBox::kNo) << theirs << theirs << true;
+  QTest::newRow("save, cancel") << "mnu_file_save" << int(MessageBox::kCancel) << theirs << mine
+                                << false;
+  QTest::newRow("close, keep mine") << "close" << int(MessageBox::kYes) << mine << mine << true;
+  QTest::newRow("close, take theirs")
+      << "close" << int(MessageBox::kNo) << theirs << theirs << true;
+  QTest::newRow("close, cancel") << "close" << int(MessageBox::kCancel) << theirs << mine << false;
+}
+
+void RecordViewTest::aRecordSavedElsewhereIsNotOverwrittenSilently() {
+  QFETCH(QString, leaving);
+  QFETCH(int, answer);
+  QFETCH(QString, storedName);
+  QFETCH(QString, shownName);
+  QFETCH(bool, left);
+  writeRecords({{"a", "first"}, {"b", "second"}});
+  form_ = startForm();
+  nameBox()->setText(QStringLiteral("mine"));
+  // Saved by another program meanwhile; a read that caught its write half
+  // done differs from what was shown in the same way.
+  saveElsewhere(0, {"theirs", "first"});
+  dialogs_->setNextAnswer(answer);
+  if (leaving == QLatin1String("close")) {
+    QCOMPARE(form_->close(), left);
+    QCOMPARE(form_->isVisible(), !left);
+  } else {
+    trigger(leaving.toLatin1().constData());
+    QCOMPARE(panel(1), left && leaving == QLatin1String("mnu_move_next")
+                           ? QStringLiteral("Record:  1")
+                           : QStringLiteral("Record:  0"));
+  }
+  const QList<ShownMessage> shown = dialogs_->takeShown();
+  QCOMPARE(shown.size(), 1);
+  QVERIFY2(shown[0].text.startsWith(
+               QStringLiteral("Record 0 was changed by another program after it was shown here.")),
+           qPrintable(shown[0].text));
+  QCOMPARE(shown[0].style & 0xF, int(MessageBox::kYesNoCancel));
+  QCOMPARE(QString::fromStdString(readRecords()[0].name), storedName);
+  QCOMPARE(readRecords()[0].body, std::string("first"));
+  QCOMPARE(nameBox()->text(), shownName);
+  if (!left) {
+    // Still editing: the next save asks again, and keeps mine this time.
+    dialogs_->setNextAnswer(MessageBox::kYes);
+    trigger("mnu_file_save");
+    QCOMPARE(dialogs_->takeShown().size(), 1);
+    QCOMPARE(readRecords()[0].name, std::string("mine"));
+  }
+}
+
+void RecordViewTest::typingAfterAFailedReloadIsSaved_data() {
+  QTest::addColumn<QString>("leaving");  // a menu item, or "close"
+  QTest::newRow("save") << "mnu_file_save";
+  QTest::newRow("move") << "mnu_move_next";
+  QTest::newRow("close") << "close";
+}
+
+void RecordViewTest::typingAfterAFailedReloadIsSaved() {
+  QFETCH(QString, leaving);
+  writeRecords({{"a", "first"}, {"b", "second"}});
+  form_ = startForm();
+  nameBox()->setText(QStringLiteral("edited"));
+  // Save writes the record, then cannot read it back.
+  faults_.readsAfterWrite = true;
+  trigger("mnu_file_save");
+  const QList<ShownMessage> shown = dialogs_->takeShown();
+  QCOMPARE(shown.size(), 1);
+  QVERIFY2(shown[0].text.contains(QStringLiteral("Device I/O error")), qPrintable(shown[0].text));
+  faults_ = {};
+  QCOMPARE(readRecords()[0].name, std::string("edited"));
+  // The boxes still show that record, as typed: what comes next is its.
+  QCOMPARE(nameBox()->text(), QStringLiteral("edited"));
+  nameBox()->setText(QStringLiteral("edited again"));
+  if (leaving == QLatin1String("close")) {
+    QVERIFY(form_->close());
+  } else {
+    trigger(leaving.toLatin1().constData());
+  }
+  QCOMPARE(dialogs_->takeShown().size(), 0);
+  QCOMPARE(readRecords()[0].name, std::string("edited again"));
+  QCOMPARE(readRecords()[1].name, std::string("b"));
+}
+
+void RecordViewTest::aSaveThatWouldChangeTheTextAsksFirst_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("body");
+  QTest::addColumn<QString>("question");  // empty for none
+  QTest::addColumn<QByteArray>("storedName");
+  QTest::addColumn<QByteArray>("storedBody");
+  const QString xs(kBodyLength, QLatin1Char('x'));
+  const QByteArray stored(kBodyLength, 'x');
+  QTest::newRow("stored as typed") << "abc"
+                                   << "x  " << QString() << QByteArray("abc") << QByteArray("x");
+  QTest::newRow("blanks past the limit")
+      << "abc" << xs + QString(40, QLatin1Char(' ')) << QString() << QByteArray("abc") << stored;
+  QTest::newRow("replaced and cut")
+      << QString::fromUtf8("snow \u2603")
+      << QString::fromUtf8("\u2603\u2603") + xs.mid(2) + QString(120, QLatin1Char('y'))
+      << QStringLiteral(
+             "The record cannot be stored exactly as typed.\n\n"
+             "Name: 1 character cannot be stored and will become ?.\n"
+             "Code Clipling: 2 characters cannot be stored and will become ?; "
+             "120 characters past the limit of 3300 will be cut.\n\nSave anyway?")
+      << QByteArray("snow ?") << "??" + stored.mid(2);
+  QTest::newRow("cut, a line break counting two")
+      << "abc" << xs.mid(1) + QStringLiteral("\nyz")
+      << QStringLiteral(
+             "The record cannot be stored exactly as typed.\n\n"
+             "Code Clipling: 3 characters past the limit of 3300 will be cut.\n\nSave anyway?")
+      << QByteArray("abc") << stored.mid(1) + "\r";
+}
+
+void RecordViewTest::aSaveThatWouldChangeTheTextAsksFirst() {
+  QFETCH(QString, name);
+  QFETCH(QString, body);
+  QFETCH(QString, question);
+  QFETCH(QByteArray, storedName);
+  QFETCH(QByteArray, storedBody);
+  writeRecords({{"a", "first"}, {"b", "second"}});
+  form_ = startForm();
+  nameBox()->setText(name);
+  bodyBox()->setPlainText(body);
+  if (!question.isEmpty()) {
+    // No goes back to editing: nothing written, no move.
+    dialogs_->setNextAnswer(MessageBox::kNo);
+    trigger("mnu_move_next");
+    const QList<ShownMessage> shown = dialogs_->takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, question);
+    QCOMPARE(shown[0].style,
+             MessageBox::kYesNo | MessageBox::kExclamation | MessageBox::kDefaultButton2);
+    QCOMPARE(panel(1), QStringLiteral("Record:  0"));
+    QCOMPARE(readRecords()[0].name, std::string("a"));
+    QCOMPARE(nameBox()->text(), name);
+    QCOMPARE(typedText(*bodyBox()), body);
+    dialogs_->setNextAnswer(MessageBox::kYes);
+  }
+  trigger("mnu_move_next");
+  QCOMPARE(dialogs_->takeShown().size(), question.isEmpty() ? 0 : 1);
+  QCOMPARE(panel(1), QStringLiteral("Record:  1"));
+  QCOMPARE(QByteArray::fromStdString(readRecords()[0].name), storedName);
+  QCOMPARE(QByteArray::fromStdString(readRecords()[0].body), storedBody);
+}
+
+void RecordViewTest::theLengthPanelShowsABodyPastTheLimitWhileTyping() {
+  form_ = startForm();
+  QCOMPARE(panel(6), QStringLiteral("0 characters"));
+  bodyBox()->setPlainText(QString(kBodyLength - 1, QLatin1Char('x')));
+  // Within the limit, typing leaves the count to the commands.
+  QCOMPARE(panel(6), QStringLiteral("0 characters"));
+  bodyBox()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(bodyBox(), QStringLiteral("x   "));  // blanks the store drops anyway
+  QCOMPARE(panel(6), QStringLiteral("0 characters"));
+  QTest::keyClicks(bodyBox(), QStringLiteral("abc"));
+  QCOMPARE(panel(6), QStringLiteral("over by 6"));  // the blanks between count now
+  QTest::keyClick(bodyBox(), Qt::Key_Return);       // a line break is two
+  QTest::keyClicks(bodyBox(), QStringLiteral("d"));
+  QCOMPARE(panel(6), QStringLiteral("over by 9"));
+  trigger("mnu_file_save");
+  QCOMPARE(dialogs_->takeShown().size(), 1);  // answered No: still editing
+  QCOMPARE(panel(6), QStringLiteral("over by 9"));
+  for (int i = 0; i < 4; ++i) QTest::keyClick(bodyBox(), Qt::Key_Backspace);
+  QCOMPARE(panel(6), QStringLiteral("over by 4"));
+  // Back within the limit (the blanks left at the end are dropped): the
+  // count again, blanks included, as the commands count.
+  QTest::keyClick(bodyBox(), Qt::Key_Backspace);
+  QCOMPARE(panel(6), QStringLiteral("%1 characters").arg(kBodyLength + 3));
 }
 
 void RecordViewTest::panelsAreWideEnoughForTheirText() {

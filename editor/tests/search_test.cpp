@@ -542,7 +542,8 @@ void SearchTest::storeErrorDuringAFindIsReported() {
   QList<Qt::CursorShape> pointerAtMessage;
   dialogs_->setWhenShown([&](const ShownMessage&) { pointerAtMessage << form_->cursor().shape(); });
   nameBox()->setText(QStringLiteral("typed"));
-  faults_.reads = true;
+  // Reads fail once the typed text is saved: the find's, not the save's.
+  faults_.readsAfterWrite = true;
   findFirst({"Name", "=", "b"});
   QVERIFY(!dialog()->isVisible());
   QCOMPARE(takeOneMessage().text, QStringLiteral("Run-time error '57':\n\nDevice I/O error"));
@@ -553,7 +554,7 @@ void SearchTest::storeErrorDuringAFindIsReported() {
   QCOMPARE(pointerAtMessage, (QList<Qt::CursorShape>{Qt::ArrowCursor, Qt::ArrowCursor}));
   QCOMPARE(form_->cursor().shape(), Qt::ArrowCursor);
   // The program goes on, with the dialog as it was left.
-  faults_.reads = false;
+  faults_ = {};
   dialogs_->answerNext([](QDialog& shown) {
     QCOMPARE(phraseBox(shown)->text(), QStringLiteral("b"));
     press(shown, "Command1");

@@ -19,6 +19,7 @@
 #include "datafile/data_file_guard.h"
 #include "datafile/data_file_location.h"
 #include "datafile/file_access.h"
+#include "dialogs/message_box.h"
 #include "help/qt_help_viewer.h"
 #include "library/library_panel.h"
 #include "platform/platform.h"
@@ -54,6 +55,9 @@ Form1::Form1(Environment environment, QWidget* parent)
       RecordView::Widgets{ui_.nameBox, ui_.bodyBox, ui_.panels[0], ui_.panels[1], ui_.panels[5]});
   guard_ = std::make_unique<DataFileGuard>(store_, env_.dialogs, this);
   view_->setBeforeWrite([this] { guard_->beforeWrite(); });
+  view_->setAsk([this](const QString& text, int style) {
+    return MessageBox::show(*env_.dialogs, this, text, style);
+  });
   context_ = std::make_unique<CommandContext>(*this, *view_, store_, env_);
   // The panels belong to the window, as their Qt parent.
   new LockKeyPanels(std::move(env_.indicators), ui_.panels[2], ui_.panels[3], ui_.panels[4],
