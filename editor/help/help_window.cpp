@@ -150,8 +150,11 @@ void HelpWindow::markInContents() {
 }
 
 void HelpWindow::updateTitle() {
+  // The home page is titled like the window itself; naming it twice would
+  // read "Help - Help".
   const QString topic = page_->documentTitle();
-  setWindowTitle(topic.isEmpty() ? kTitle : kTitle + QStringLiteral(" - ") + topic);
+  const bool plain = topic.isEmpty() || topic == kTitle;
+  setWindowTitle(plain ? kTitle : kTitle + QStringLiteral(" - ") + topic);
 }
 
 }  // namespace clipcase

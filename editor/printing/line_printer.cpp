@@ -4,14 +4,31 @@
 #include <QPagedPaintDevice>
 #include <QTextLayout>
 
+#include "app/tab_width.h"
 #include "commands/runtime_error.h"
 
 namespace clipcase {
 
 namespace {
 
-// Tab stops every eight average characters, as code is usually laid out.
-constexpr int kTabStopCharacters = 8;
+// Qt's text layout multiplies a tab stop by the font's resolution over the
+// screen's (a document's tab stops are given in screen pixels), so on a
+// 1200 dpi printer a stop given in device pixels would land near the right
+// edge and wrap the rest of the line.  The factor is measured on the device
+// rather than assumed.
+qreal tabStopScale(const QFont& font, QPaintDevice* device) {
+  constexpr qreal kProbe = 100;
+  QTextLayout probe(QStringLiteral("\tx"), font, device);
+  QTextOption option;
+  option.setTabStopDistance(kProbe);
+  probe.setTextOption(option);
+  probe.beginLayout();
+  QTextLine line = probe.createLine();
+  line.setLineWidth(1e6);
+  const qreal scale = line.cursorToX(1) / kProbe;
+  probe.endLayout();
+  return scale > 0 ? scale : 1;
+}
 
 }  // namespace
 
@@ -34,7 +51,8 @@ void LinePrinter::printLine(const QString& text) {
   QTextLayout layout(text, font_, &device_);
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  option.setTabStopDistance(QFontMetricsF(font_, &device_).averageCharWidth() * kTabStopCharacters);
+  option.setTabStopDistance(tabStopDistance(QFontMetricsF(font_, &device_), tabColumns_) /
+                            tabStopScale(font_, &device_));
   layout.setTextOption(option);
   layout.beginLayout();
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -58,6 +76,10 @@ void LinePrinter::startPageIfFull(qreal lineHeight) {
 
 void LinePrinter::setFontSize(qreal points) {
   font_.setPointSizeF(points);
+}
+
+void LinePrinter::setTabWidth(int columns) {
+  tabColumns_ = columns;
 }
 
 void LinePrinter::setBold(bool bold) {

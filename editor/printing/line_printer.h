@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QString>
 
+#include "app/tab_width.h"
+
 class QPagedPaintDevice;
 
 namespace clipcase {
@@ -29,6 +31,9 @@ class LinePrinter {
   void setFontSize(qreal points);
   void setBold(bool bold);
   void setTypeface(const QString& family);
+  // Tab stops every `columns` spaces of the current font; a tab indents
+  // within its line.
+  void setTabWidth(int columns);
   // Ends the document, which hands it to the printer or writes the file.
   // Raises RuntimeError 482 when that fails.
   void endDoc();
@@ -42,6 +47,7 @@ class LinePrinter {
   QString destination_;
   QPainter painter_;
   QFont font_;
+  int tabColumns_ = kDefaultTabWidth;
   qreal y_ = 0;  // the top of the next line, in device pixels
 };
 

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "app/tab_width.h"
 #include "printing/line_printer.h"
 
 namespace clipcase {
@@ -27,6 +28,7 @@ void RecordPrinter::print(const QString& name, const QString& body) {
   printer.setFontSize(kBodyPoints);
   printer.setBold(false);
   printer.setTypeface(kBodyTypeface);
+  printer.setTabWidth(tabWidthColumns());
   for (const QString& line : bodyLines(body)) printer.printLine(line);
   printer.endDoc();
 }

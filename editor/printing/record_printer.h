@@ -1,6 +1,7 @@
 // The printed record: a heading, the name and the body on a document of its
 // own.  Lines 1 to 7 are in the printer's own font; the body follows in
-// Arial 10 points, regular, each of its lines starting a new printed line.
+// Arial 10 points, regular, each of its lines starting a new printed line;
+// its tabs indent within the line, at the body box's tab width.
 //
 //   1, 2   empty
 //   3      "Code Clipling for:"

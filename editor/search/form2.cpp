@@ -54,9 +54,12 @@ void Form2::placeOnScreen() {
   const double dpiX = logicalDpiX();
   const double dpiY = logicalDpiY();
   // In twips, with fractional division: centred across, and a quarter of the
-  // free height from the top rather than the middle.
-  const double left = (pixelsToTwips(area.width(), dpiX) - Form2Ui::kWidth) / 2;
-  const double top = (pixelsToTwips(area.height(), dpiY) - Form2Ui::kHeight) / 4;
+  // free height from the top rather than the middle.  The design size
+  // counts unless the captions made the dialog larger.
+  const double width = std::max(Form2Ui::kWidth, pixelsToTwips(this->width(), dpiX));
+  const double height = std::max(Form2Ui::kHeight, pixelsToTwips(this->height(), dpiY));
+  const double left = (pixelsToTwips(area.width(), dpiX) - width) / 2;
+  const double top = (pixelsToTwips(area.height(), dpiY) - height) / 4;
   move(area.x() + twipsToPixels(left, dpiX), area.y() + twipsToPixels(top, dpiY));
 }
 

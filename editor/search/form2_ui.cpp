@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "app/twips_placement.h"
 #include "datafile/data_file_schema.h"
@@ -65,6 +66,39 @@ void createOptions(QGroupBox* frame, const std::array<Option, N>& options, int c
   }
 }
 
+// Grows `control` to what its caption needs where its design size is too
+// small for the face and scale in use, keeping its left edge and its
+// vertical centre, so a column of options keeps its rhythm.
+void growToCaption(QWidget* control) {
+  const QSize hint = control->sizeHint();
+  QRect r = control->geometry();
+  if (hint.width() > r.width()) r.setWidth(hint.width());
+  if (hint.height() > r.height()) {
+    const int grow = hint.height() - r.height();
+    r.setTop(r.top() - grow / 2);
+    r.setHeight(hint.height());
+  }
+  control->setGeometry(r);
+}
+
+// Grows `container` so that its children, as grown, stay inside it with the
+// design's margin at the right and bottom (and at the top for a frame's
+// first option, under its title).
+void growAroundChildren(QWidget* container, int margin) {
+  QRect needed = container->rect();
+  for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    needed |= child->geometry().adjusted(0, 0, margin, margin);
+  }
+  if (needed.top() < 0) {
+    // A grown option reaching above the frame moves every option down.
+    for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      child->move(child->x(), child->y() - needed.top());
+    }
+    needed.setTop(0);
+  }
+  container->resize(needed.size().expandedTo(container->minimumSizeHint()));
+}
+
 }  // namespace
 
 void Form2Ui::setupUi(QDialog* dialog) {
@@ -82,7 +116,43 @@ void Form2Ui::setupUi(QDialog* dialog) {
   createButtons(dialog);
   createFieldFrame(dialog);
   createComparisonFrame(dialog);
+  fitCaptions(dialog);
   setTabOrder();
+}
+
+void Form2Ui::fitCaptions(QDialog* dialog) {
+  // The design sizes were made for one face at one scale; another face, a
+  // larger font or the style's larger indicators must not cut a caption.
+  const int margin = twipsToPixels(kFieldFrameRect.left, dialog->logicalDpiX());
+  for (QRadioButton* option : fieldOptions) growToCaption(option);
+  for (QRadioButton* option : comparisonOptions) growToCaption(option);
+  for (QWidget* control : {static_cast<QWidget*>(phraseLabel), static_cast<QWidget*>(searchButton),
+                           static_cast<QWidget*>(cancelButton)}) {
+    growToCaption(control);
+  }
+  growAroundChildren(fieldFrame, margin);
+  growAroundChildren(comparisonFrame, margin);
+  // The buttons side by side, and the comparison frame right of everything
+  // in the left column.
+  if (cancelButton->x() < searchButton->geometry().right()) {
+    cancelButton->move(searchButton->geometry().right(), cancelButton->y());
+  }
+  const int gap =
+      twipsToPixels(kComparisonFrameRect.left - kFieldFrameRect.left - kFieldFrameRect.width,
+                    dialog->logicalDpiX());
+  int leftColumn = 0;
+  for (QWidget* w : {static_cast<QWidget*>(fieldFrame), static_cast<QWidget*>(phraseLabel),
+                     static_cast<QWidget*>(phraseBox), static_cast<QWidget*>(cancelButton)}) {
+    leftColumn = std::max(leftColumn, w->geometry().right() + 1);
+  }
+  if (comparisonFrame->x() < leftColumn + gap) {
+    comparisonFrame->move(leftColumn + gap, comparisonFrame->y());
+  }
+  QRect needed(QPoint(0, 0), dialog->minimumSize());
+  for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    needed |= child->geometry().adjusted(0, 0, margin, margin);
+  }
+  dialog->setFixedSize(needed.size().expandedTo(dialog->minimumSize()));
 }
 
 void Form2Ui::createFieldFrame(QDialog* dialog) {

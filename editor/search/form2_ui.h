@@ -15,7 +15,8 @@ class QRadioButton;
 namespace clipcase {
 
 struct Form2Ui {
-  // The dialog's size in twips.
+  // The dialog's size in twips, where every caption fits its design size;
+  // the dialog grows where one does not.
   static constexpr double kWidth = 3975;
   static constexpr double kHeight = 3480;
 
@@ -38,6 +39,8 @@ struct Form2Ui {
   void createRule(QDialog* dialog);
   void createButtons(QDialog* dialog);
   void setTabOrder();
+  // Grows the controls their captions do not fit, and what holds them.
+  void fitCaptions(QDialog* dialog);
 };
 
 }  // namespace clipcase

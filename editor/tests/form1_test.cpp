@@ -104,6 +104,21 @@ void Form1Test::startUsesStoredPosition_data() {
       << QStringList{"Unknown", "1500", "Unknown", "6000"} << QRect(133, 100, 445, 400);
   QTest::newRow("no number keeps the default")
       << QStringList{"left", "1500", "", ""} << QRect(133, 100, 445, 268);
+  // The offscreen platform's one screen is 800 x 800 pixels.
+  QTest::newRow("off every screen comes back onto it")
+      << QStringList{"-150000", "-150000", "6675", "4020"} << QRect(0, 0, 445, 268);
+  QTest::newRow("past the right edge moves in")
+      << QStringList{"30000", "1500", "6675", "4020"} << QRect(355, 100, 445, 268);
+  QTest::newRow("title bar on the screen stays")
+      << QStringList{"-3000", "1500", "6675", "4020"} << QRect(-200, 100, 445, 268);
+  QTest::newRow("larger than the screen is made to fit")
+      << QStringList{"-150000", "0", "30000", "30000"} << QRect(0, 0, 800, 800);
+  QTest::newRow("not finite keeps the default")
+      << QStringList{"nan", "inf", "-inf", "nan"} << QRect(133, 145, 445, 268);
+  QTest::newRow("absurd numbers keep the default")
+      << QStringList{"1e300", "-1e300", "1e300", "1e300"} << QRect(133, 145, 445, 268);
+  QTest::newRow("no size keeps the default")
+      << QStringList{"", "", "0", "-4000"} << QRect(133, 145, 445, 268);
 }
 
 void Form1Test::startUsesStoredPosition() {

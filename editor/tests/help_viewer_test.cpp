@@ -228,7 +228,8 @@ void HelpViewerTest::finderOpensTheTopicsWindow() {
   viewer->show(kHelpFileName, HelpViewer::kFinder, 0);
   HelpWindow* window = viewer->window();
   QVERIFY(window && window->isVisible());
-  QCOMPARE(window->windowTitle(), QStringLiteral("DERO Rivaveder Help - DERO Rivaveder Help"));
+  // The home page is titled like the window: its name is not doubled.
+  QCOMPARE(window->windowTitle(), QStringLiteral("DERO Rivaveder Help"));
   QTabWidget* tabs = window->tabs();
   QCOMPARE(tabs->count(), 3);
   QCOMPARE(tabs->tabText(0), QStringLiteral("&Contents"));

@@ -9,10 +9,13 @@
 #include <QProcess>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/app_identity.h"
+#include "app/tab_width.h"
 #include "dialogs/message_box.h"
 #include "editor_fixture.h"
 #include "test_printers.h"
@@ -80,6 +83,8 @@ class PrintOutputTest : public QObject, protected EditorFixture {
   void linesStandWhereTheTableSays();
   void longBodyGoesOnOverTheNextPage();
   void bodyIsArialTenPointsRegular();
+  void tabsIndentWithinTheLine_data();
+  void tabsIndentWithinTheLine();
 
  private:
   // Prints the record `name`/`body` (typed into the boxes) to a PDF file
@@ -235,6 +240,62 @@ void PrintOutputTest::bodyIsArialTenPointsRegular() {
   QVERIFY(bodyWord);
   const double points = (bodyWord->bottom - bodyWord->top) / boxPerPoint;
   QVERIFY2(qAbs(points - 10.0) < 0.25, qPrintable(QString::number(points)));
+}
+
+void PrintOutputTest::tabsIndentWithinTheLine_data() {
+  QTest::addColumn<QString>("setting");  // [Editor] TabWidth; empty: not set
+  QTest::addColumn<int>("columns");
+  QTest::newRow("built-in width") << QString() << 4;
+  QTest::newRow("set to 8") << "8" << 8;
+  QTest::newRow("set to 2") << "2" << 2;
+  QTest::newRow("no number") << "wide" << 4;
+  QTest::newRow("zero") << "0" << 4;
+  QTest::newRow("absurd") << "100000" << 4;
+}
+
+void PrintOutputTest::tabsIndentWithinTheLine() {
+  QFETCH(QString, setting);
+  QFETCH(int, columns);
+  if (!setting.isEmpty()) {
+    QSettings settings(kSettingsOrganization, kSettingsApplication);
+    settings.setValue(kEditorSection + QLatin1Char('/') + kTabWidthKey, setting);
+  }
+  const QString pdf =
+      print(QStringLiteral("Tabs"), QStringLiteral("Sub Go()\n\tDim a As Long\n\t\tReDim b(9)\n"
+                                                   "Print x\ty\nEnd Sub"));
+  // Each body line stays one printed line, its tabs turned into indents:
+  // deeper tabs indent deeper, and a tab after text keeps the rest beside it.
+  QString text =
+      run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  text.remove(QLatin1Char('\f'));
+  QStringList printed = text.split(QLatin1Char('\n'));
+  while (!printed.isEmpty() && printed.last().isEmpty()) printed.removeLast();
+  QCOMPARE(printed.size(), 5 + 5);
+  const QStringList body = printed.mid(5);
+  QCOMPARE(body[0], QStringLiteral("Sub Go()"));
+  QCOMPARE(body[1].trimmed(), QStringLiteral("Dim a As Long"));
+  QCOMPARE(body[2].trimmed(), QStringLiteral("ReDim b(9)"));
+  QVERIFY2(body[3].startsWith(QLatin1String("Print x ")) && body[3].endsWith(QLatin1Char('y')),
+           qPrintable(body[3]));
+  QCOMPARE(body[4], QStringLiteral("End Sub"));
+  auto indent = [](const QString& line) { return line.size() - line.trimmed().size(); };
+  QVERIFY2(indent(body[1]) > 0, qPrintable(body[1]));
+  QVERIFY2(indent(body[2]) > indent(body[1]), qPrintable(body[2]));
+
+  // Where they stand: a tab is `columns` spaces of the body's face.
+  QPrinter& printer = printer_->printer();
+  QFont arial(QStringLiteral("Arial"));
+  arial.setPointSizeF(10);
+  const double tab =
+      tabStopDistance(QFontMetricsF(arial, &printer), columns) * 72.0 / printer.resolution();
+  const QList<Word> words = wordsOf(pdf);
+  const Word* sub = firstWord(words, QStringLiteral("Sub"));
+  const Word* dim = firstWord(words, QStringLiteral("Dim"));
+  const Word* b = firstWord(words, QStringLiteral("ReDim"));
+  QVERIFY(sub && dim && b);
+  QVERIFY2(qAbs(dim->left - (sub->left + tab)) < 0.5, qPrintable(QString::number(dim->left)));
+  QVERIFY2(qAbs(b->left - (sub->left + 2 * tab)) < 0.5, qPrintable(QString::number(b->left)));
+  QVERIFY(qAbs((dim->top - sub->top) - (b->top - dim->top)) < 0.5);
 }
 
 QTEST_MAIN(PrintOutputTest)

@@ -78,6 +78,7 @@ class SearchTest : public QObject, protected EditorFixture {
   void dialogHasEveryControl_data();
   void dialogHasEveryControl();
   void dialogTabOrderAndPlace();
+  void captionsFitTheirControls();
   void enterAndEscapePressNeitherButton();
   void phraseBoxSelectsItsTextOnFocus();
   void checksComeInOrder_data();
@@ -185,7 +186,27 @@ void SearchTest::dialogHasEveryControl() {
     QWidget* control = shown.findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget()->objectName(), parent);
-    QCOMPARE(control->geometry(), pixels);
+    // The design place; a control whose caption needs more room grows from
+    // it, keeping its left edge and vertical centre, and a frame grows to
+    // hold its options.
+    const QRect placed = control->geometry();
+    if (qobject_cast<QGroupBox*>(control)) {
+      // The comparison frame moves right when the left column grew.
+      QCOMPARE(placed.y(), pixels.y());
+      QVERIFY(placed.x() >= pixels.x());
+      QCOMPARE(placed.size().expandedTo(pixels.size()), placed.size());
+    } else if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control)) {
+      // Cancel stands right of Search, however wide Search grew.
+      if (name == QLatin1String("Command2")) {
+        QVERIFY(placed.left() >= pixels.left());
+      } else {
+        QCOMPARE(placed.left(), pixels.left());
+      }
+      QVERIFY(qAbs(placed.center().y() - pixels.center().y()) <= 1);
+      QCOMPARE(placed.size(), pixels.size().expandedTo(control->sizeHint()));
+    } else {
+      QCOMPARE(placed, pixels);
+    }
     QString text;
     if (auto* frame = qobject_cast<QGroupBox*>(control)) text = frame->title();
     if (auto* button = qobject_cast<QAbstractButton*>(control)) text = button->text();
@@ -214,8 +235,16 @@ void SearchTest::dialogTabOrderAndPlace() {
     // 800 x 800 screen and a quarter of the free height down:
     // (12000 - 3975) / 2 and (12000 - 3480) / 4 twips.
     QCOMPARE(shown.screen()->geometry(), QRect(0, 0, 800, 800));
-    QCOMPARE(shown.frameGeometry().topLeft(), QPoint(268, 142));
-    QCOMPARE(shown.size(), QSize(265, 232));
+    // The design size, or larger where a caption needed more room (see
+    // captionsFitTheirControls): then centred by its own size.
+    const QSize size = shown.size();
+    QCOMPARE(size.expandedTo(QSize(265, 232)), size);
+    if (size == QSize(265, 232)) {
+      QCOMPARE(shown.frameGeometry().topLeft(), QPoint(268, 142));
+    } else {
+      QVERIFY(qAbs(shown.frameGeometry().x() - (800 - size.width()) / 2) <= 1);
+      QVERIFY(qAbs(shown.frameGeometry().y() - (800 - size.height()) / 4) <= 1);
+    }
     QCOMPARE(shown.focusWidget(), phraseBox(shown));
     QStringList chain;
     for (QWidget* w = shown.nextInFocusChain(); w != &shown; w = w->nextInFocusChain()) {
@@ -226,6 +255,49 @@ void SearchTest::dialogTabOrderAndPlace() {
     QCOMPARE(chain, expected);
     for (const char* name : {"Frame1", "Frame2", "Label1"}) {
       QCOMPARE(shown.findChild<QWidget*>(QLatin1String(name))->focusPolicy(), Qt::NoFocus);
+    }
+    press(shown, "Command2");
+  });
+  trigger("mnu_find_first");
+}
+
+// Run again by ctest at QT_SCALE_FACTOR 1.5 and 2.
+void SearchTest::captionsFitTheirControls() {
+  form_ = startForm();
+  dialogs_->answerNext([](QDialog& shown) {
+    const QImage image = shown.grab().toImage();
+    QVERIFY(!image.isNull());
+    const QByteArray shots = qgetenv("CLIPCASE_SHOT_DIR");
+    if (!shots.isEmpty()) {
+      image.save(QString::fromLocal8Bit(shots) +
+                 QStringLiteral("/search-%1.png").arg(shown.devicePixelRatioF()));
+    }
+    for (QWidget* control : shown.findChildren<QWidget*>()) {
+      const QString name = control->objectName();
+      if (name.isEmpty() || name.startsWith(QLatin1String("Line1"))) continue;
+      QSize needed;
+      if (qobject_cast<QGroupBox*>(control)) {
+        needed = control->minimumSizeHint();
+      } else if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control)) {
+        needed = control->sizeHint();
+      }
+      const QRect placed = control->geometry();
+      QVERIFY2(placed.width() >= needed.width() && placed.height() >= needed.height(),
+               qPrintable(QStringLiteral("%1 is %2 x %3, its caption needs %4 x %5")
+                              .arg(name)
+                              .arg(placed.width())
+                              .arg(placed.height())
+                              .arg(needed.width())
+                              .arg(needed.height())));
+      // Nothing is cut off by its frame or the dialog's edge.
+      QVERIFY2(control->parentWidget()->rect().contains(placed), qPrintable(name));
+    }
+    // Nor does the left column, grown, run into the comparison frame.
+    const QWidget* comparison = shown.findChild<QWidget*>(QStringLiteral("Frame2"));
+    for (QWidget* other : shown.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other == comparison) continue;
+      QVERIFY2(!other->geometry().intersects(comparison->geometry()),
+               qPrintable(other->objectName()));
     }
     press(shown, "Command2");
   });

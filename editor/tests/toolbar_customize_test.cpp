@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolBar>
 
@@ -87,6 +90,21 @@ void runStep(CustomizeToolbarDialog& dialog, const QStringList& step) {
   } else {
     QFAIL(qPrintable("unknown step " + verb));
   }
+}
+
+// Where a list row's text starts, as the list's delegate draws it.
+class RowOption : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::initStyleOption;
+};
+
+int textLeft(QListWidget* list, int row) {
+  QStyleOptionViewItem option;
+  option.initFrom(list);
+  option.decorationSize = list->iconSize().isValid() ? list->iconSize() : QSize(16, 16);
+  option.rect = list->visualItemRect(list->item(row));
+  RowOption().initStyleOption(&option, list->model()->index(row, 0));
+  return list->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, list).left();
 }
 
 }  // namespace
@@ -227,6 +245,10 @@ void ToolbarCustomizeTest::dialogListsShowIconsAndTooltips() {
     QCOMPARE(current->item(0)->text(), QStringLiteral("Separator"));
     QCOMPARE(current->item(1)->text(), QStringLiteral("New record"));
     QVERIFY(!current->item(1)->icon().isNull());
+    // Every row's text starts at the same place, with or without an icon.
+    for (QListWidget* l : {available, current}) {
+      QCOMPARE(textLeft(l, 0), textLeft(l, 1));
+    }
   });
 }
 

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -187,6 +188,11 @@ void CustomizeToolbarDialog::fillLists(int currentRow) {
     item->setData(kKeyRole, key);
     if (key == ToolbarArrangement::kSeparator) {
       item->setText(QStringLiteral("Separator"));
+      // A blank icon of the buttons' size keeps its text in line with
+      // theirs.
+      QPixmap blank(list->iconSize().isValid() ? list->iconSize() : QSize(16, 16));
+      blank.fill(Qt::transparent);
+      item->setIcon(QIcon(blank));
       return;
     }
     for (const QAction* button : buttons_) {

@@ -49,6 +49,7 @@ Form1::Form1(Environment environment, QWidget* parent)
 
   setWindowTitle(kAppTitle);
   ui_.setupUi(this, commands_);
+  setMinimumSize(ui_.minimumWindowSize(this));
   new BodyLayout(ui_.client, ui_.bodyBox, statusBar(), this);
   view_ = std::make_unique<RecordView>(
       store_,

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,13 +11,18 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QToolBar>
+#include <algorithm>
+#include <cmath>
 
+#include "app/tab_width.h"
 #include "app/twips_placement.h"
 #include "datafile/data_file_schema.h"
 #include "toolbar/toolbar_arrangement.h"
 #include "toolbar/toolbar_layout.h"
 #include "window/body_tab_key.h"
+#include "window/full_width.h"
 #include "window/menu_layout.h"
 #include "window/status_panel_strip.h"
 
@@ -65,6 +71,26 @@ void Form1Ui::setupUi(QMainWindow* window, const CommandTable& commands) {
   createLines(client);
   createBoxes(client);
   createStatusBar(window);
+  // The toolbar and its rules span the window, whatever its width: a
+  // narrower window folds the last buttons into the toolbar's extension
+  // button instead of cutting them off.
+  QList<QWidget*> fullWidth = {toolbar};
+  for (int i = 0; i < 4; ++i) {
+    fullWidth.append(client->findChild<QWidget*>(QStringLiteral("Line1(%1)").arg(i)));
+  }
+  new FullWidth(client, fullWidth);
+}
+
+QSize Form1Ui::minimumWindowSize(const QMainWindow* window) const {
+  constexpr int kBodyLines = 3;
+  const int bodyHeight = QFontMetrics(bodyBox->font()).lineSpacing() * kBodyLines +
+                         2 * bodyBox->frameWidth() +
+                         2 * static_cast<int>(std::ceil(bodyBox->document()->documentMargin()));
+  const int menuHeight = window->menuBar() ? window->menuBar()->sizeHint().height() : 0;
+  const int statusHeight = window->statusBar()->sizeHint().height();
+  // As much room right of the name box as left of it.
+  return {nameBox->geometry().right() + 1 + nameBox->x(),
+          menuHeight + bodyBox->y() + bodyHeight + statusHeight};
 }
 
 void Form1Ui::createLines(QWidget* parent) {
@@ -84,6 +110,8 @@ void Form1Ui::createBoxes(QWidget* parent) {
   bodyBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Code reads in columns; the name box keeps the default font.
   bodyBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // Tabs stop on the character grid, at the width the page prints them.
+  bodyBox->setTabStopDistance(tabStopDistance(QFontMetricsF(bodyBox->font()), tabWidthColumns()));
   bodyBox->setTabChangesFocus(true);
   BodyTabKey::install(bodyBox);
   place(bodyBox, "Text2(1)", kBodyBoxRect);
@@ -136,6 +164,11 @@ void Form1Ui::createStatusBar(QMainWindow* window) {
   bar->setSizeGripEnabled(false);
   bar->setMinimumHeight(twipsToPixels(kStatusBarHeight, window->logicalDpiY()));
   auto* strip = new StatusPanelStrip(bar);
+  // A point smaller than the window's text, as status bars were: the six
+  // panels' texts then fit the built-in width even with six-digit counts.
+  QFont small = strip->font();
+  if (small.pointSizeF() > 0) small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1));
+  strip->setFont(small);
   bar->addWidget(strip, 1);
   const QString texts[] = {
       QString(), QString(), QStringLiteral("CAPS"), QStringLiteral("NUM"), QStringLiteral("INS"),

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <array>
 
@@ -33,7 +34,9 @@ struct Form1Ui {
   // shortcuts from `commands`.
   void setupUi(QMainWindow* window, const CommandTable& commands);
 
-  // The toolbar button with `key`, or null.
+  // The smallest inside the window may be made: the name box whole, the
+  // first lines of the body and the status bar below them.
+  QSize minimumWindowSize(const QMainWindow* window) const;
 
  private:
   void createLines(QWidget* window);

@@ -55,10 +55,32 @@ int StatusPanelStrip::panelHeight() const {
 }
 
 void StatusPanelStrip::arrange() {
+  // What the strip would need with every fixed panel at its design width and
+  // the stretching one at its text's, and how much of that the design widths
+  // could give up without cutting a text.
+  int needed = 0;
+  int slack = 0;
+  for (const Panel& panel : panels_) {
+    const int text = panel.label->sizeHint().width();
+    needed += (panel.stretch ? text : widthOf(panel)) + kGap;
+    if (!panel.stretch) slack += widthOf(panel) - text;
+  }
+  const int over = std::clamp(needed - kGap - width(), 0, slack);
+  // The fixed panels give up their room beyond their texts in proportion to
+  // it, so a narrow window still shows every text whole.
   int x = 0;
+  int slackSoFar = 0;
+  int givenSoFar = 0;
   for (const Panel& panel : panels_) {
     int width = widthOf(panel);
-    if (panel.stretch) width = std::max(width, this->width() - x);
+    if (panel.stretch) {
+      width = std::max(panel.label->sizeHint().width(), this->width() - x);
+    } else if (slack > 0) {
+      slackSoFar += width - panel.label->sizeHint().width();
+      const int given = static_cast<int>(qint64(slackSoFar) * over / slack) - givenSoFar;
+      givenSoFar += given;
+      width -= given;
+    }
     panel.label->setGeometry(x, 0, width, height());
     x += width + kGap;
   }

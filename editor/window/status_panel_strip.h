@@ -1,8 +1,10 @@
 // The status bar's panels, side by side from the left.  Each panel is as
 // wide as its design width, and wider when its text needs it, so a long
 // record number or count is never cut.  A window narrower than all the
-// panels cuts the last ones off at its edge, as a status bar of fixed
-// panels does, instead of squeezing every panel below its text.
+// design widths takes the room from the panels' blank beyond their texts,
+// so that the last panel's text still shows whole; only a window narrower
+// than the texts themselves cuts the last ones off at its edge, instead of
+// squeezing a panel below its text.
 #pragma once
 
 #include <QList>

@@ -1,8 +1,12 @@
 #include "window/window_position.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QWidget>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "app/app_identity.h"
 #include "app/twips.h"
@@ -14,6 +18,21 @@ namespace {
 
 const std::array<QString, 4> kKeys = {QStringLiteral("Left"), QStringLiteral("Top"),
                                       QStringLiteral("Width"), QStringLiteral("Height")};
+
+// Beyond this many twips (about 25 metres) a saved value is no place on any
+// screen but a damaged setting.
+constexpr double kMaxTwips = 1'440'000;
+
+// How much of a title bar must show for the window to be dragged: its
+// height and a stretch of its length from the corner.
+constexpr int kTitleBarHeight = 24;
+constexpr int kTitleBarGrip = 80;
+
+bool sensible(size_t field, double value) {
+  if (!std::isfinite(value) || std::abs(value) > kMaxTwips) return false;
+  const bool isSize = field >= 2;
+  return !isSize || value > 0;
+}
 
 QSize outerSize(const WindowPosition& p, const QWidget& window) {
   return {twipsToPixels(p.width, window.logicalDpiX()),
@@ -36,7 +55,8 @@ WindowPosition WindowPosition::read() {
     if (texts[i] == kUnknownSetting) continue;
     bool ok = false;
     const double value = texts[i].trimmed().toDouble(&ok);
-    if (ok) *fields[i] = value;  // a text that is no number keeps the built-in value
+    // A text that is no number, or no sensible one, keeps the built-in value.
+    if (ok && sensible(i, value)) *fields[i] = value;
   }
   return position;
 }
@@ -61,15 +81,51 @@ WindowPosition WindowPosition::of(const QWidget& window) {
   return p;
 }
 
+QRect WindowPosition::reachableFrame(const QWidget& window) const {
+  const QPoint place(twipsToPixels(left, window.logicalDpiX()),
+                     twipsToPixels(top, window.logicalDpiY()));
+  QList<QRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    screens.append(screen->availableGeometry());
+  }
+  return reachablePlace(QRect(place, outerSize(*this, window)), screens);
+}
+
 void WindowPosition::applyTo(QWidget& window) const {
   // A top-level window's move places its frame, so Left and Top come back
   // as they were written.
-  window.move(twipsToPixels(left, window.logicalDpiX()), twipsToPixels(top, window.logicalDpiY()));
-  window.resize(outerSize(*this, window));
+  const QRect frame = reachableFrame(window);
+  window.move(frame.topLeft());
+  window.resize(frame.size());
 }
 
 void WindowPosition::fitOuterSize(QWidget& window) const {
-  OuterSizeFit::start(window, outerSize(*this, window));
+  OuterSizeFit::start(window, reachableFrame(window).size());
+}
+
+QRect reachablePlace(const QRect& frame, const QList<QRect>& screens) {
+  if (screens.isEmpty()) return frame;
+  const int grip = std::min(kTitleBarGrip, frame.width());
+  const int height = std::min(kTitleBarHeight, frame.height());
+  const QRect leftGrip(frame.topLeft(), QSize(grip, height));
+  const QRect rightGrip(QPoint(frame.right() - grip + 1, frame.top()), QSize(grip, height));
+  for (const QRect& screen : screens) {
+    if (screen.contains(leftGrip) || screen.contains(rightGrip)) return frame;
+  }
+  const QRect* best = &screens.first();
+  qint64 bestArea = 0;
+  for (const QRect& screen : screens) {
+    const QRect common = screen.intersected(frame);
+    const qint64 area = qint64(common.width()) * common.height();
+    if (area > bestArea) {
+      bestArea = area;
+      best = &screen;
+    }
+  }
+  const QSize size = frame.size().boundedTo(best->size());
+  const int x = std::clamp(frame.x(), best->left(), best->right() - size.width() + 1);
+  const int y = std::clamp(frame.y(), best->top(), best->bottom() - size.height() + 1);
+  return {QPoint(x, y), size};
 }
 
 }  // namespace clipcase

@@ -2,6 +2,9 @@
 // settings (application "VERidurizov", section "AppPosition").
 #pragma once
 
+#include <QList>
+#include <QRect>
+
 class QWidget;
 
 namespace clipcase {
@@ -14,7 +17,8 @@ struct WindowPosition {
   double height = 4020;
 
   // Reads "Left", "Top", "Width" and "Height" (all four before any is used);
-  // a value that reads "Unknown", or is no number, keeps the built-in one.
+  // a value that reads "Unknown", is no number, is not finite or is beyond
+  // any screen (a width or height of nothing, too) keeps the built-in one.
   static WindowPosition read();
   // Writes the four values, in that order, as decimal text ("1995").
   void write() const;
@@ -22,12 +26,24 @@ struct WindowPosition {
   // The place and size of `window`'s outer frame now.
   static WindowPosition of(const QWidget& window);
   // Places `window`'s outer frame before it is shown, and gives its inside
-  // the outer size, as no frame is known yet.
+  // the outer size, as no frame is known yet.  A place no screen shows any
+  // more (a monitor unplugged since) is moved onto one, see reachablePlace.
   void applyTo(QWidget& window) const;
   // Once `window` is shown, makes its outer size, frame included, the
   // stored one, as soon as the window manager's frame is known and each
   // time its extents change while the window settles (see OuterSizeFit).
   void fitOuterSize(QWidget& window) const;
+
+ private:
+  // The saved place and size in pixels, brought onto an available screen.
+  QRect reachableFrame(const QWidget& window) const;
 };
+
+// Where a window whose outer frame would be `frame` goes so that it can be
+// reached: as it is when one of the `screens` (their available areas) shows
+// its top-left or top-right corner with a stretch of title bar beside it;
+// otherwise moved onto the screen it overlaps most (the first one when it
+// overlaps none), made smaller where it is larger than that screen.
+QRect reachablePlace(const QRect& frame, const QList<QRect>& screens);
 
 }  // namespace clipcase
