@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -17,6 +18,7 @@
 #include "datafile/data_file_guard.h"
 #include "datafile/data_file_location.h"
 #include "datafile/file_access.h"
+#include "dialogs/message_box.h"
 #include "help/qt_help_viewer.h"
 #include "platform/platform.h"
 #include "record/record_view.h"
@@ -129,9 +131,15 @@ Form1::Settings Form1::readSettings() const {
   return {WindowPosition::read(), ToolbarArrangement::read()};
 }
 
-void Form1::writeSettings() const {
-  WindowPosition::of(*this).write();
-  ToolbarArrangement::save(*ui_.toolbar);
+void Form1::writeSettings() {
+  const std::optional<QString> position = WindowPosition::of(*this).write();
+  const std::optional<QString> toolbar = ToolbarArrangement::save(*ui_.toolbar);
+  if (!position && !toolbar) return;
+  MessageBox::show(*env_.dialogs, this,
+                   QStringLiteral("The window's place and the toolbar could not be saved to "
+                                  "\"%1\". The program will start with the ones saved before.")
+                       .arg(QDir::toNativeSeparators(position ? *position : *toolbar)),
+                   MessageBox::kExclamation);
 }
 
 // ---------------------------------------------------------------------------
@@ -150,6 +158,7 @@ void Form1::customizeToolbar() {
 }
 
 void Form1::saveToolbarArrangement() {
+  // A failure is told at shut-down, which comes next and saves it again.
   ToolbarArrangement::save(*ui_.toolbar);
 }
 

@@ -2,6 +2,9 @@
 // settings (application "VERidurizov", section "AppPosition").
 #pragma once
 
+#include <QString>
+#include <optional>
+
 class QWidget;
 
 namespace clipcase {
@@ -17,7 +20,8 @@ struct WindowPosition {
   // a value that reads "Unknown", or is no number, keeps the built-in one.
   static WindowPosition read();
   // Writes the four values, in that order, as decimal text ("1995").
-  void write() const;
+  // Returns the settings file's path when it could not be written.
+  std::optional<QString> write() const;
 
   // The place and size of `window`'s outer frame now.
   static WindowPosition of(const QWidget& window);
