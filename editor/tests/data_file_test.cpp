@@ -97,6 +97,8 @@ class DataFileTest : public QObject, protected EditorFixture {
   void aCopyThatCannotBeOpenedLeavesTheOpenFileInUse();
   void aFileIsReplacedWholeOrNotAtAll_data();
   void aFileIsReplacedWholeOrNotAtAll();
+  void aDataDirectoryThatCannotBeMadeIsReported();
+  void aRelativeDataHomeIsPassedOver();
 };
 
 // ---------------------------------------------------------------------------
@@ -482,6 +484,51 @@ void DataFileTest::aFileIsReplacedWholeOrNotAtAll() {
   // No temporary file is left, whatever failed.
   QCOMPARE(QDir(programDir_->path()).entryList(QDir::Files | QDir::Hidden),
            failing == QLatin1String("rename") ? QStringList() : QStringList{"target"});
+}
+
+void DataFileTest::aDataDirectoryThatCannotBeMadeIsReported() {
+  // Per user, as the program's directory cannot hold the data file; the
+  // per-user data directory would be below a file.
+  fileAccess_->readOnly << programDir_->path();
+  const QString blocking = dataHome_->filePath(QStringLiteral("a file"));
+  writeFile(blocking, "x");
+  qputenv("XDG_DATA_HOME", QFile::encodeName(blocking));
+  form_ = startForm();
+  QVERIFY(!form_);
+  const QList<ShownMessage> shown = dialogs_->takeShown();
+  QCOMPARE(shown.size(), 1);
+  QVERIFY2(shown[0].text.startsWith(
+               QStringLiteral("The folder \"%1/").arg(QDir::toNativeSeparators(blocking))),
+           qPrintable(shown[0].text));
+  QVERIFY2(shown[0].text.endsWith(QStringLiteral("\" for the data file cannot be made: Not a "
+                                                 "directory.\n\nThe program ends.")),
+           qPrintable(shown[0].text));
+}
+
+void DataFileTest::aRelativeDataHomeIsPassedOver() {
+  QTemporaryDir home;
+  QTemporaryDir started;  // where the program was started
+  const QByteArray oldHome = qgetenv("HOME");
+  const QString oldCurrent = QDir::currentPath();
+  qputenv("HOME", QFile::encodeName(home.path()));
+  qputenv("XDG_DATA_HOME", "relative");
+  QDir::setCurrent(started.path());
+  fileAccess_->readOnly << programDir_->path();
+  form_ = startForm();
+  QDir::setCurrent(oldCurrent);
+  qputenv("HOME", oldHome);
+  QVERIFY(form_);
+  // Where Qt puts the per-user data with no XDG_DATA_HOME.
+  qunsetenv("XDG_DATA_HOME");
+  qputenv("HOME", QFile::encodeName(home.path()));
+  const QString expected = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                               .filePath(kDataFileName);
+  qputenv("HOME", oldHome);
+  QVERIFY2(expected.startsWith(home.path() + QStringLiteral("/.local/share/")),
+           qPrintable(expected));
+  QCOMPARE(form_->dataFilePath(), expected);
+  QVERIFY(QFileInfo::exists(expected));
+  QVERIFY(QDir(started.path()).isEmpty());
 }
 
 QTEST_MAIN(DataFileTest)
