@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QSettings>
 #include <csignal>
 #include <cstdio>
 
+#include "app/user_directories.h"
 #include "clipcase_version.h"
 #include "window/form1.h"
 
@@ -85,6 +87,10 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   describeApplication();
+  // Qt takes a relative XDG_CONFIG_HOME as it is, which would put the
+  // settings below wherever the program was started.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     clipcase::userConfigDirectory());
   QGuiApplication::setDesktopFileName(QStringLiteral("clipcase"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app/clipcase.png")));
   clipcase::Form1::Environment environment;

@@ -27,6 +27,11 @@ void runCommand(const Command& command, CommandOrigin origin, CommandContext& co
     if (!silent) report(context, error);
   } catch (const RuntimeError& error) {
     if (!silent) report(context, error);
+  } catch (const std::exception& error) {
+    // Out of memory, or a fault of the program's own: reported even for a
+    // toolbar click, and never let through to Qt's event loop, which would
+    // end the program without its shut-down.
+    report(context, error);
   }
 }
 

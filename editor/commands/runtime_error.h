@@ -10,6 +10,8 @@ namespace clipcase {
 
 // The numbers the editor's own errors carry.
 inline constexpr int kInvalidCallError = 5;
+inline constexpr int kOutOfMemoryError = 7;
+inline constexpr int kInternalError = 51;
 inline constexpr int kFileNotFoundError = 53;
 inline constexpr int kPathFileAccessError = 75;
 inline constexpr int kPrinterError = 482;

@@ -1,5 +1,7 @@
 #include "commands/uncaught_error.h"
 
+#include <new>
+
 #include "dialogs/message_box.h"
 
 namespace clipcase {
@@ -20,6 +22,17 @@ void reportUncaughtError(ModalDialogs& dialogs, QWidget* window,
 
 void reportUncaughtError(ModalDialogs& dialogs, QWidget* window, const RuntimeError& error) {
   reportUncaughtError(dialogs, window, error.number(), error.description());
+}
+
+void reportUncaughtError(ModalDialogs& dialogs, QWidget* window, const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+    reportUncaughtError(dialogs, window, kOutOfMemoryError, QStringLiteral("Out of memory"));
+    return;
+  }
+  const QString what = QString::fromLocal8Bit(error.what());
+  reportUncaughtError(dialogs, window, kInternalError,
+                      what.isEmpty() ? QStringLiteral("Internal error")
+                                     : QStringLiteral("Internal error: ") + what);
 }
 
 }  // namespace clipcase

@@ -29,6 +29,16 @@ void reportUnwritableFile(ModalDialogs& dialogs, QWidget* window,
       MessageBox::kCritical);
 }
 
+void reportMissingDirectory(ModalDialogs& dialogs, QWidget* window,
+                            const DataFileLocation& location) {
+  MessageBox::show(dialogs, window,
+                   QStringLiteral("The folder \"%1\" for the data file cannot be made: %2.\n\n"
+                                  "The program ends.")
+                       .arg(QDir::toNativeSeparators(QFileInfo(location.path).absolutePath()),
+                            qt_error_string(location.directoryError)),
+                   MessageBox::kCritical);
+}
+
 void reportUnsoundFile(ModalDialogs& dialogs, QWidget* window, const QString& path,
                        const QString& problem) {
   MessageBox::show(dialogs, window,
@@ -76,6 +86,10 @@ void createDataFile(tessel32::ITessel32& store, const std::string& path, ModalDi
 
 bool openDataFile(tessel32::ITessel32& store, const DataFileLocation& location,
                   ModalDialogs& dialogs, QWidget* window) {
+  if (location.directoryError != 0) {
+    reportMissingDirectory(dialogs, window, location);
+    return false;
+  }
   if (location.writeError != 0) {
     reportUnwritableFile(dialogs, window, location);
     return false;

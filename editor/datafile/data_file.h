@@ -29,8 +29,9 @@ void createDataFile(tessel32::ITessel32& store, const std::string& path, ModalDi
 // Start-up's opening of the data file: creates it when it is missing or
 // empty, then opens it; "Could not open Database." when the store stays
 // closed.  Returns false, after one message, when the program has to end:
-// a file that cannot be written, a file that is not an editor's data file
-// (which is closed again untouched), or an error the store raised.
+// a per-user data directory that cannot be made, a file that cannot be
+// written, a file that is not an editor's data file (which is closed again
+// untouched), or an error the store raised.
 bool openDataFile(tessel32::ITessel32& store, const DataFileLocation& location,
                   ModalDialogs& dialogs, QWidget* window);
 

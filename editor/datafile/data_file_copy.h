@@ -11,11 +11,11 @@ namespace clipcase {
 
 // Writes every record of the store open in `from` (deletion flag, name and
 // body) into a new data file at `path`, made through `to`, a closed store
-// object of its own.  The copy is made beside `path` under a temporary name
-// and renamed over it once whole, so `path` holds either what it held or
-// the whole copy.  `from` keeps its current record.  Raises the store's
-// error, or a RuntimeError when the file system refuses the temporary file
-// or the rename.
+// object of its own, left closed.  The copy replaces `path` through
+// replaceFile, so `path` holds either what it held or the whole copy.
+// `from` keeps its current record.  Raises the store's
+// error, or a RuntimeError when the file system refuses the temporary file,
+// a flush or the rename.
 void copyDataFile(tessel32::ITessel32& from, tessel32::ITessel32& to, const QString& path);
 
 }  // namespace clipcase

@@ -35,6 +35,18 @@ void reportFailedSave(ModalDialogs& dialogs, QWidget* window, const QString& pat
                    MessageBox::kCritical);
 }
 
+// The copy was made, but the program cannot go on with it: it keeps the file
+// it had open, so nothing typed is lost, and asks again at the next write.
+void reportUnopenedCopy(ModalDialogs& dialogs, QWidget* window, const QString& path,
+                        const QString& reason) {
+  MessageBox::show(dialogs, window,
+                   QStringLiteral("The records were saved to \"%1\", but the program could not "
+                                  "open that file: %2.\n\nIt goes on with the file it had open "
+                                  "and asks again at the next save.")
+                       .arg(QDir::toNativeSeparators(path), reason),
+                   MessageBox::kCritical);
+}
+
 }  // namespace
 
 DataFileGuard::DataFileGuard(StoreReference& store, std::shared_ptr<ModalDialogs> dialogs,
@@ -73,26 +85,30 @@ QString DataFileGuard::chooseFile() const {
 }
 
 bool DataFileGuard::saveTo(const QString& path) {
+  std::unique_ptr<tessel32::ITessel32> copy;
   try {
-    const std::unique_ptr<tessel32::ITessel32> copy = store_.newObject();
+    copy = store_.newObject();
     copyDataFile(store_.get(), *copy, path);
-    reopenAt(path);
-    return true;
   } catch (const tessel32::StoreError& error) {
     reportFailedSave(*dialogs_, window_, path, QString::fromStdString(error.description()));
+    return false;
   } catch (const RuntimeError& error) {
     reportFailedSave(*dialogs_, window_, path, error.description());
+    return false;
   }
-  return false;
-}
-
-void DataFileGuard::reopenAt(const QString& path) {
-  tessel32::ITessel32& store = store_.get();
-  const int32_t current = store.Record();
-  store.StopDb();
-  store.StartDb(storeName(path));
-  store.Record(current);
+  // The copy is opened on its own object, and becomes the program's store
+  // only once it is open on the same record: until then the store in use
+  // stays open, and what is typed still has a file to go to.
+  try {
+    copy->StartDb(storeName(path));
+    copy->Record(store_.get().Record());
+  } catch (const tessel32::StoreError& error) {
+    reportUnopenedCopy(*dialogs_, window_, path, QString::fromStdString(error.description()));
+    return false;
+  }
+  store_.replace(std::move(copy));
   opened(path);
+  return true;
 }
 
 }  // namespace clipcase

@@ -33,10 +33,9 @@ class DataFileGuard {
 
  private:
   QString chooseFile() const;
-  // Copies the records to `path` and reopens the store there; false, after
-  // a message, when that fails.
+  // Copies the records to `path` and goes on with the copy, on a store
+  // object of its own; false, after a message, when either fails.
   bool saveTo(const QString& path);
-  void reopenAt(const QString& path);
 
   StoreReference& store_;
   std::shared_ptr<ModalDialogs> dialogs_;

@@ -17,6 +17,9 @@ struct DataFileLocation {
   // Why the existing file at `path` cannot be opened for writing, as an
   // errno value; 0 when it can, or when there is no file yet.
   int writeError = 0;
+  // Why the per-user data directory, the folder of `path`, could not be
+  // made, as an errno value; 0 when it is there.
+  int directoryError = 0;
 };
 
 // A data file beside the program is always the one used, even when it

@@ -22,6 +22,10 @@ class StoreReference {
   // A new object of the same kind, apart from the program's one: for work
   // on a second file, such as a copy of the data file.
   std::unique_ptr<tessel32::ITessel32> newObject() const { return factory_(); }
+  // Makes `store`, an object from newObject() with its file open, the
+  // program's one; the object it replaces is released, closing its file.
+  // Whoever holds the store gets it again through get() after this.
+  void replace(std::unique_ptr<tessel32::ITessel32> store) { store_ = std::move(store); }
 
  private:
   Factory factory_;

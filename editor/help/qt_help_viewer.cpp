@@ -2,9 +2,9 @@
 
 #include <QHelpEngine>
 #include <QHelpLink>
-#include <QStandardPaths>
 #include <QUrl>
 
+#include "app/user_directories.h"
 #include "commands/runtime_error.h"
 #include "help/help_collection.h"
 #include "help/help_file_location.h"
@@ -16,8 +16,7 @@ QtHelpViewer::QtHelpViewer(QString programDirectory, QString cacheDirectory)
     : programDirectory_(std::move(programDirectory)), cacheDirectory_(std::move(cacheDirectory)) {}
 
 std::shared_ptr<HelpViewer> QtHelpViewer::forProgram(const QString& programDirectory) {
-  return std::make_shared<QtHelpViewer>(
-      programDirectory, QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+  return std::make_shared<QtHelpViewer>(programDirectory, userCacheDirectory());
 }
 
 QtHelpViewer::~QtHelpViewer() {

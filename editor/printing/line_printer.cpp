@@ -69,7 +69,11 @@ void LinePrinter::printLine(const QString& text) {
 void LinePrinter::startPageIfFull(qreal lineHeight) {
   // A line on an empty page is printed even when it is taller than the page.
   if (y_ > 0 && y_ + lineHeight > device_.height()) {
-    device_.newPage();
+    if (!device_.newPage()) {
+      throw RuntimeError(kPrinterError,
+                         QStringLiteral("Printer error: a new page could not be started on %1.")
+                             .arg(destination_));
+    }
     y_ = 0;
   }
 }

@@ -27,6 +27,7 @@ class LinePrinter {
 
   // Prints `text` from the left edge at the current line and moves below
   // it; an empty text prints an empty line of the current font's height.
+  // Raises RuntimeError 482 when the next page cannot be started.
   void printLine(const QString& text);
   void setFontSize(qreal points);
   void setBold(bool bold);

@@ -14,7 +14,9 @@
 #include <QTest>
 
 #include "app/app_identity.h"
+#include "commands/runtime_error.h"
 #include "datafile/data_file_schema.h"
+#include "datafile/file_replacement.h"
 #include "dialogs/message_box.h"
 #include "editor_fixture.h"
 #include "tessel32/factory.h"
@@ -92,6 +94,11 @@ class DataFileTest : public QObject, protected EditorFixture {
   void aFileGoneWhileRunningIsSavedAgain_data();
   void aFileGoneWhileRunningIsSavedAgain();
   void aFailedSaveAgainIsReportedAndAskedAgain();
+  void aCopyThatCannotBeOpenedLeavesTheOpenFileInUse();
+  void aFileIsReplacedWholeOrNotAtAll_data();
+  void aFileIsReplacedWholeOrNotAtAll();
+  void aDataDirectoryThatCannotBeMadeIsReported();
+  void aRelativeDataHomeIsPassedOver();
 };
 
 // ---------------------------------------------------------------------------
@@ -365,6 +372,163 @@ void DataFileTest::aFailedSaveAgainIsReportedAndAskedAgain() {
   QCOMPARE(dialogs_->takeShown().size(), 1);
   trigger("mnu_file_save");
   QVERIFY(dialogs_->takeShown().isEmpty());
+}
+
+void DataFileTest::aCopyThatCannotBeOpenedLeavesTheOpenFileInUse() {
+  writeRecords({{"a", "first"}, {"b", "second"}});
+  form_ = startForm();
+  nameBox()->setText(QStringLiteral("edited"));
+  QVERIFY(QFile::remove(dataFile()));
+  faults_.unopenable = storeName(dataFile());
+  dialogs_->setNextAnswer(MessageBox::kYes);
+  trigger("mnu_file_save");
+  const QList<ShownMessage> shown = dialogs_->takeShown();
+  QCOMPARE(shown.size(), 2);
+  QCOMPARE(shown[1].text,
+           QStringLiteral("The records were saved to \"%1\", but the program could not open that "
+                          "file: File not found.\n\nIt goes on with the file it had open and asks "
+                          "again at the next save.")
+               .arg(QDir::toNativeSeparators(dataFile())));
+  // The copy is whole (as the records were before this save), and the file
+  // in use stays open: Save wrote to it.
+  QCOMPARE(namesIn(readRecordsAt(dataFile())), (QStringList{"a", "b"}));
+  tessel32::ITessel32& store = form_->storeReference().get();
+  QCOMPARE(store.DBOpen(), int16_t{-1});
+  QCOMPARE(store.Field(kNameField).ToText(), std::string("edited"));
+
+  // What is typed meanwhile is not lost: the next write asks again and,
+  // the copy opening now, goes on with it.
+  faults_.unopenable.clear();
+  nameBox()->setText(QStringLiteral("typed later"));
+  dialogs_->setNextAnswer(MessageBox::kYes);
+  trigger("mnu_move_next");
+  QCOMPARE(dialogs_->takeShown().size(), 1);
+  QCOMPARE(namesIn(readRecordsAt(dataFile())), (QStringList{"typed later", "b"}));
+  nameBox()->setText(QStringLiteral("at close"));
+  QVERIFY(form_->close());
+  QVERIFY(dialogs_->takeShown().isEmpty());
+  QCOMPARE(namesIn(readRecordsAt(dataFile())), (QStringList{"typed later", "at close"}));
+}
+
+void DataFileTest::aFileIsReplacedWholeOrNotAtAll_data() {
+  QTest::addColumn<QString>("failing");     // the step that fails, or "nothing"
+  QTest::addColumn<QString>("error");       // the RuntimeError's description
+  QTest::addColumn<QStringList>("synced");  // "file" or "folder", in order
+  QTest::addColumn<QByteArray>("after");    // the path's contents afterwards
+  QTest::newRow("nothing") << "nothing"
+                           << "" << QStringList{"file", "folder"} << QByteArray("new");
+  QTest::newRow("the write") << "write"
+                             << "Disk full" << QStringList() << QByteArray("old");
+  QTest::newRow("the file's flush")
+      << "file flush"
+      << "Input/output error" << QStringList{"file"} << QByteArray("old");
+  QTest::newRow("the rename") << "rename"
+                              << "Is a directory" << QStringList{"file"} << QByteArray();
+  // The rename is done; only whether it lasts a crash is unknown.
+  QTest::newRow("the folder's flush")
+      << "folder flush"
+      << "Input/output error" << QStringList{"file", "folder"} << QByteArray("new");
+}
+
+void DataFileTest::aFileIsReplacedWholeOrNotAtAll() {
+  QFETCH(QString, failing);
+  QFETCH(QString, error);
+  QFETCH(QStringList, synced);
+  QFETCH(QByteArray, after);
+  const QString path = programDir_->filePath(QStringLiteral("target"));
+  if (failing == QLatin1String("rename")) {
+    // A folder with something in it takes no file's name.
+    QVERIFY(QDir(programDir_->path()).mkpath(QStringLiteral("target/inside")));
+  } else {
+    writeFile(path, "old");
+  }
+  struct Sync {
+    QString what;
+    QByteArray synced;  // what the flushed file held
+    QByteArray atPath;  // what the path held meanwhile
+  };
+  QList<Sync> syncs;
+  const auto sync = [&](const QString& flushed) {
+    const bool folder = QFileInfo(flushed).isDir();
+    syncs.append({folder ? QStringLiteral("folder") : QStringLiteral("file"),
+                  folder ? QByteArray() : contentsOf(flushed), contentsOf(path)});
+    if (failing == QLatin1String("file flush") && !folder) return EIO;
+    if (failing == QLatin1String("folder flush") && folder) return EIO;
+    return 0;
+  };
+  QString raised;
+  try {
+    replaceFile(
+        path,
+        [&](const QString& temporary) {
+          writeFile(temporary, "new");
+          if (failing == QLatin1String("write"))
+            throw RuntimeError(61, QStringLiteral("Disk full"));
+        },
+        sync);
+  } catch (const RuntimeError& e) {
+    raised = e.description();
+  }
+  QCOMPARE(raised, error);
+  QStringList what;
+  for (const Sync& s : syncs) what << s.what;
+  QCOMPARE(what, synced);
+  // The file reaches the disk whole, before its name does.
+  if (!syncs.isEmpty()) {
+    QCOMPARE(syncs[0].synced, QByteArray("new"));
+    QCOMPARE(syncs[0].atPath,
+             failing == QLatin1String("rename") ? QByteArray() : QByteArray("old"));
+  }
+  if (syncs.size() > 1) QCOMPARE(syncs[1].atPath, QByteArray("new"));
+  QCOMPARE(contentsOf(path), after);
+  // No temporary file is left, whatever failed.
+  QCOMPARE(QDir(programDir_->path()).entryList(QDir::Files | QDir::Hidden),
+           failing == QLatin1String("rename") ? QStringList() : QStringList{"target"});
+}
+
+void DataFileTest::aDataDirectoryThatCannotBeMadeIsReported() {
+  // Per user, as the program's directory cannot hold the data file; the
+  // per-user data directory would be below a file.
+  fileAccess_->readOnly << programDir_->path();
+  const QString blocking = dataHome_->filePath(QStringLiteral("a file"));
+  writeFile(blocking, "x");
+  qputenv("XDG_DATA_HOME", QFile::encodeName(blocking));
+  form_ = startForm();
+  QVERIFY(!form_);
+  const QList<ShownMessage> shown = dialogs_->takeShown();
+  QCOMPARE(shown.size(), 1);
+  QVERIFY2(shown[0].text.startsWith(
+               QStringLiteral("The folder \"%1/").arg(QDir::toNativeSeparators(blocking))),
+           qPrintable(shown[0].text));
+  QVERIFY2(shown[0].text.endsWith(QStringLiteral("\" for the data file cannot be made: Not a "
+                                                 "directory.\n\nThe program ends.")),
+           qPrintable(shown[0].text));
+}
+
+void DataFileTest::aRelativeDataHomeIsPassedOver() {
+  QTemporaryDir home;
+  QTemporaryDir started;  // where the program was started
+  const QByteArray oldHome = qgetenv("HOME");
+  const QString oldCurrent = QDir::currentPath();
+  qputenv("HOME", QFile::encodeName(home.path()));
+  qputenv("XDG_DATA_HOME", "relative");
+  QDir::setCurrent(started.path());
+  fileAccess_->readOnly << programDir_->path();
+  form_ = startForm();
+  QDir::setCurrent(oldCurrent);
+  qputenv("HOME", oldHome);
+  QVERIFY(form_);
+  // Where Qt puts the per-user data with no XDG_DATA_HOME.
+  qunsetenv("XDG_DATA_HOME");
+  qputenv("HOME", QFile::encodeName(home.path()));
+  const QString expected = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                               .filePath(kDataFileName);
+  qputenv("HOME", oldHome);
+  QVERIFY2(expected.startsWith(home.path() + QStringLiteral("/.local/share/")),
+           qPrintable(expected));
+  QCOMPARE(form_->dataFilePath(), expected);
+  QVERIFY(QFileInfo::exists(expected));
+  QVERIFY(QDir(started.path()).isEmpty());
 }
 
 QTEST_MAIN(DataFileTest)

@@ -1,9 +1,12 @@
 // A store object that forwards to a real one, but whose writes (Field let,
 // AddNew, Delete) fail as a full disk does while `faults->writes` is set,
 // and whose reads (Field, the finds) fail as a bad disk does while
-// `faults->reads` is.  It keeps the arguments of every FindFirst.
+// `faults->reads` is.  An append raises `faults->appends` while it is set,
+// and opening the file named `faults->unopenable` fails as a file taken
+// away does.  It keeps the arguments of every FindFirst.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,8 @@ struct StoreFaults {
   // Sets `reads` at the next field written: a disk that fails right after
   // a save.
   bool readsAfterWrite = false;
+  std::exception_ptr appends;  // an out-of-memory, a busy file...
+  std::string unopenable;      // a store name
 };
 
 struct FindFirstCall {
@@ -50,6 +55,7 @@ class FailingStore : public tessel32::ITessel32 {
     real_->AddField(n, t, l);
   }
   void AddNew() override {
+    if (faults_->appends) std::rethrow_exception(faults_->appends);
     FailIfArmed();
     real_->AddNew();
   }
@@ -91,7 +97,11 @@ class FailingStore : public tessel32::ITessel32 {
   void Record(int32_t i) override { real_->Record(i); }
   int32_t Record() const override { return real_->Record(); }
   int32_t RecordCount() const override { return real_->RecordCount(); }
-  void StartDb(const std::string& name) override { real_->StartDb(name); }
+  void StartDb(const std::string& name) override {
+    if (!faults_->unopenable.empty() && name == faults_->unopenable)
+      throw tessel32::StoreError::Standard(tessel32::err::kFileNotFound);
+    real_->StartDb(name);
+  }
   using ITessel32::Field;
   tessel32::FieldValue Field(std::string& name) override {
     FailIfReadsArmed();

@@ -40,6 +40,8 @@ class Form1Test : public QObject, protected EditorFixture {
   void startUsesStoredPosition();
   void shutDownWritesRecordAndSettingsOnce();
   void shutDownWithClosedStoreWritesNothing();
+  void unsavedSettingsAreToldOnce_data();
+  void unsavedSettingsAreToldOnce();
   void moves_data();
   void moves();
   void newKeepsTheStatusUntilTheNextRefresh();
@@ -164,6 +166,51 @@ void Form1Test::shutDownWithClosedStoreWritesNothing() {
   form_->close();
   QCOMPARE(readRecords()[0].name, std::string());
   QVERIFY(!QFileInfo::exists(positionSettings().fileName()));
+}
+
+void Form1Test::unsavedSettingsAreToldOnce_data() {
+  QTest::addColumn<bool>("position");  // its settings file cannot be written
+  QTest::addColumn<bool>("toolbar");
+  QTest::addColumn<QString>("how");  // "close", or "exit": the toolbar's Exit, which saves it first
+  QTest::newRow("the place, closed") << true << false << "close";
+  QTest::newRow("the toolbar, closed") << false << true << "close";
+  QTest::newRow("the toolbar, toolbar Exit") << false << true << "exit";
+  QTest::newRow("both, toolbar Exit") << true << true << "exit";
+}
+
+void Form1Test::unsavedSettingsAreToldOnce() {
+  QFETCH(bool, position);
+  QFETCH(bool, toolbar);
+  QFETCH(QString, how);
+  form_ = startForm();
+  nameBox()->setText(QStringLiteral("typed"));
+  // A folder where a settings file goes: no one, root included, writes it.
+  const QString positionFile = positionSettings().fileName();
+  const QString toolbarFile =
+      QSettings(kSettingsOrganization, QStringLiteral("Toolbar Test")).fileName();
+  if (position) QVERIFY(QDir().mkpath(positionFile));
+  if (toolbar) QVERIFY(QDir().mkpath(toolbarFile));
+  if (how == QLatin1String("exit")) {
+    form_->toolbarButtonClicked(how);
+  } else {
+    form_->close();
+  }
+  QVERIFY(!form_->isVisible());
+  const QList<ShownMessage> shown = dialogs_->takeShown();
+  QCOMPARE(shown.size(), 1);
+  QCOMPARE(shown[0].text,
+           QStringLiteral("The window's place and the toolbar could not be saved to "
+                          "\"%1\". The program will start with the ones saved "
+                          "before.")
+               .arg(QDir::toNativeSeparators(position ? positionFile : toolbarFile)));
+  QCOMPARE(shown[0].style, int(MessageBox::kExclamation));
+  // The record was saved all the same, and what could be written was.
+  QCOMPARE(readRecords()[0].name, std::string("typed"));
+  if (!position) {
+    QSettings settings = positionSettings();
+    settings.beginGroup(kPositionSection);
+    QCOMPARE(settings.value("Width").toString(), QStringLiteral("6675"));
+  }
 }
 
 void Form1Test::moves_data() {

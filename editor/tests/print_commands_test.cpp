@@ -27,6 +27,7 @@ class PrintCommandsTest : public QObject, protected EditorFixture {
   void withNowhereToPrintPrintReportsAndChangesNothing_data();
   void withNowhereToPrintPrintReportsAndChangesNothing();
   void aFileThatCannotBeWrittenIsReported();
+  void aPageThatCannotBeStartedIsReported();
   void printWritesWhatTheBoxesShow_data();
   void printWritesWhatTheBoxesShow();
   void printSetupKeepsTheChosenFile();
@@ -136,6 +137,25 @@ void PrintCommandsTest::aFileThatCannotBeWrittenIsReported() {
                                          "could not be started on %1.")
                               .arg(pdf));
   QCOMPARE(nameBox()->text(), QStringLiteral("typed"));
+  QVERIFY(form_->isVisible());
+}
+
+void PrintCommandsTest::aPageThatCannotBeStartedIsReported() {
+  const QString pdf = outputDir_->filePath(QStringLiteral("record.pdf"));
+  commonDialog_.printer = std::make_shared<OnePagePrinter>(pdf);
+  form_ = startForm();
+  nameBox()->setText(QStringLiteral("typed"));
+  QStringList body;
+  for (int i = 0; i < 200; ++i) body << QStringLiteral("line %1").arg(i);
+  bodyBox()->setPlainText(body.join(QLatin1Char('\n')));
+  trigger("mnu_file_print");
+  const QList<ShownMessage> shown = dialogs_->takeShown();
+  QCOMPARE(shown.size(), 1);
+  QCOMPARE(shown[0].text, QStringLiteral("Run-time error '482':\n\nPrinter error: a new page "
+                                         "could not be started on %1.")
+                              .arg(pdf));
+  QCOMPARE(nameBox()->text(), QStringLiteral("typed"));
+  QCOMPARE(bodyBox()->toPlainText(), body.join(QLatin1Char('\n')));
   QVERIFY(form_->isVisible());
 }
 

@@ -1,5 +1,7 @@
 // Printers for tests: one that writes a PDF file, one with nowhere to print
-// (what a system without printers gives when no file has been chosen).
+// (what a system without printers gives when no file has been chosen), and
+// one that prints the first page of a PDF file and cannot start another (a
+// printer that went away meanwhile).
 #pragma once
 
 #include <QPrinter>
@@ -23,4 +25,22 @@ class TestPrinter : public clipcase::CurrentPrinter {
 
  private:
   QPrinter printer_;
+};
+
+class OnePagePrinter : public clipcase::CurrentPrinter {
+ public:
+  explicit OnePagePrinter(const QString& pdfFile) : printer_(QPrinter::HighResolution) {
+    printer_.setOutputFormat(QPrinter::PdfFormat);
+    printer_.setOutputFileName(pdfFile);
+  }
+
+  QPrinter& printer() override { return printer_; }
+
+ private:
+  class Printer : public QPrinter {
+   public:
+    using QPrinter::QPrinter;
+    bool newPage() override { return false; }
+  };
+  Printer printer_;
 };

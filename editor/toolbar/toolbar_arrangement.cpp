@@ -55,10 +55,13 @@ std::optional<QStringList> ToolbarArrangement::read(const Place& place) {
   }
 }
 
-void ToolbarArrangement::save(const QToolBar& toolbar, const Place& place) {
+std::optional<QString> ToolbarArrangement::save(const QToolBar& toolbar, const Place& place) {
   const std::unique_ptr<QSettings> settings = settingsFor(place.subKey);
   settings->beginGroup(place.key);
   settings->setValue(place.value, current(toolbar));
+  settings->sync();
+  if (settings->status() != QSettings::NoError) return settings->fileName();
+  return std::nullopt;
 }
 
 void ToolbarArrangement::apply(QToolBar& toolbar, const QList<QAction*>& buttons,

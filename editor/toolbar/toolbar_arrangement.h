@@ -38,7 +38,9 @@ class ToolbarArrangement {
   // The saved arrangement, or nothing when none has been saved or what is
   // saved is no list of texts.
   static std::optional<QStringList> read(const Place& place = Place::editor());
-  static void save(const QToolBar& toolbar, const Place& place = Place::editor());
+  // Saves the arrangement `toolbar` shows; returns the settings file's path
+  // when it could not be written.
+  static std::optional<QString> save(const QToolBar& toolbar, const Place& place = Place::editor());
   // Lays `toolbar` out as `keys` says, choosing from `buttons`; keys it does
   // not know are passed over.
   static void apply(QToolBar& toolbar, const QList<QAction*>& buttons, const QStringList& keys);

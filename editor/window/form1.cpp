@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSettings>
@@ -190,9 +191,9 @@ Form1::Settings Form1::readSettings() const {
   return settings;
 }
 
-void Form1::writeSettings() const {
-  WindowPosition::of(*this).write();
-  ToolbarArrangement::save(*ui_.toolbar);
+void Form1::writeSettings() {
+  const std::optional<QString> position = WindowPosition::of(*this).write();
+  const std::optional<QString> toolbar = ToolbarArrangement::save(*ui_.toolbar);
   QSettings stored(kSettingsOrganization, kSettingsApplication);
   stored.beginGroup(kLibrarySection);
   stored.setValue(QStringLiteral("Shown"), !library_->isHidden());
@@ -200,6 +201,12 @@ void Form1::writeSettings() const {
   stored.setValue(QStringLiteral("Side"), dockWidgetArea(library_) == Qt::RightDockWidgetArea
                                               ? QStringLiteral("Right")
                                               : QStringLiteral("Left"));
+  if (!position && !toolbar) return;
+  MessageBox::show(*env_.dialogs, this,
+                   QStringLiteral("The window's place and the toolbar could not be saved to "
+                                  "\"%1\". The program will start with the ones saved before.")
+                       .arg(QDir::toNativeSeparators(position ? *position : *toolbar)),
+                   MessageBox::kExclamation);
 }
 
 // ---------------------------------------------------------------------------
@@ -218,6 +225,7 @@ void Form1::customizeToolbar() {
 }
 
 void Form1::saveToolbarArrangement() {
+  // A failure is told at shut-down, which comes next and saves it again.
   ToolbarArrangement::save(*ui_.toolbar);
 }
 

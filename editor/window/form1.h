@@ -86,7 +86,9 @@ class Form1 : public QMainWindow, public CommandWindow {
   void followInLibrary();
   void startLibrary();
   Settings readSettings() const;
-  void writeSettings() const;
+  // Writes the window's place and the toolbar; tells the user, once, when
+  // either could not be written, and goes on.
+  void writeSettings();
   // Shut-down; false when the user keeps the window open after the record
   // on screen could not be saved.
   bool unload();

@@ -61,7 +61,7 @@ WindowPosition WindowPosition::read() {
   return position;
 }
 
-void WindowPosition::write() const {
+std::optional<QString> WindowPosition::write() const {
   QSettings settings(kSettingsOrganization, kSettingsApplication);
   settings.beginGroup(kPositionSection);
   const std::array<double, 4> values = {left, top, width, height};
@@ -69,6 +69,9 @@ void WindowPosition::write() const {
     // The decimal text of a single-precision number, without a leading blank.
     settings.setValue(kKeys[i], QString::number(static_cast<float>(values[i]), 'g', 7));
   }
+  settings.sync();
+  if (settings.status() != QSettings::NoError) return settings.fileName();
+  return std::nullopt;
 }
 
 WindowPosition WindowPosition::of(const QWidget& window) {

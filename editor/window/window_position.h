@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QRect>
+#include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -21,7 +23,8 @@ struct WindowPosition {
   // any screen (a width or height of nothing, too) keeps the built-in one.
   static WindowPosition read();
   // Writes the four values, in that order, as decimal text ("1995").
-  void write() const;
+  // Returns the settings file's path when it could not be written.
+  std::optional<QString> write() const;
 
   // The place and size of `window`'s outer frame now.
   static WindowPosition of(const QWidget& window);

@@ -1,0 +1,78 @@
+#include "datafile/file_replacement.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+
+#include "commands/runtime_error.h"
+
+namespace clipcase {
+
+namespace {
+
+[[noreturn]] void throwFileError(int error) {
+  throw RuntimeError(kPathFileAccessError, qt_error_string(error));
+}
+
+// An empty file beside `path` that nobody else made, removed again unless
+// renamed.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const QString& path)
+      : path_(path + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid())) {
+    const int fd =
+        ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) throwFileError(errno);
+    ::close(fd);
+  }
+  ~TemporaryFile() {
+    if (!renamed_) QFile::remove(path_);
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  const QString& path() const { return path_; }
+  void renameTo(const QString& path) {
+    if (std::rename(QFile::encodeName(path_).constData(), QFile::encodeName(path).constData()) != 0)
+      throwFileError(errno);
+    renamed_ = true;
+  }
+
+ private:
+  QString path_;
+  bool renamed_ = false;
+};
+
+void syncOrThrow(const SyncToDisk& sync, const QString& path) {
+  if (const int error = sync(path)) throwFileError(error);
+}
+
+}  // namespace
+
+int syncToDisk(const QString& path) {
+  // A folder opens only for reading; fsync asks for no more of a file.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+
+void replaceFile(const QString& path, const std::function<void(const QString& temporary)>& write,
+                 const SyncToDisk& sync) {
+  TemporaryFile temporary(path);
+  write(temporary.path());
+  // The contents reach the disk before the name does, so that a crash never
+  // leaves the name on a file that is not whole.
+  syncOrThrow(sync, temporary.path());
+  temporary.renameTo(path);
+  // The rename itself lasts only once the folder is on the disk.
+  syncOrThrow(sync, QFileInfo(path).absolutePath());
+}
+
+}  // namespace clipcase
