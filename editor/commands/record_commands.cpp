@@ -19,9 +19,8 @@ namespace {
 void moveAndShow(CommandContext& context, void (ITessel32::*move)(),
                  int16_t (ITessel32::*blockedBy)() const) {
   if (!context.storeOpen()) return;
+  saveShownRecord(context);
   RecordView& view = context.view;
-  view.Savefields();
-  view.UpdateFlags();
   if (blockedBy != nullptr && (context.store().*blockedBy)() == -1) return;
   (context.store().*move)();
   view.Showfields();
@@ -29,6 +28,11 @@ void moveAndShow(CommandContext& context, void (ITessel32::*move)(),
 }
 
 }  // namespace
+
+void saveShownRecord(CommandContext& context) {
+  context.view.Savefields();
+  context.view.UpdateFlags();
+}
 
 void newRecord(CommandContext& context, CommandOrigin) {
   if (!context.storeOpen()) return;

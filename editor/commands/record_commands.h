@@ -14,6 +14,10 @@ void movePrevious(CommandContext& context, CommandOrigin origin);
 void moveNext(CommandContext& context, CommandOrigin origin);
 void moveLast(CommandContext& context, CommandOrigin origin);
 
+// What a move does first: writes the boxes into the current record and
+// refreshes the status bar.  Raises a failed write as a SaveError.
+void saveShownRecord(CommandContext& context);
+
 // Shut-down's write of the record on screen (Savefields, UpdateFlags).
 // When the write fails, asks whether to close anyway; false when the user
 // goes back to the window to keep the text.
