@@ -8,6 +8,7 @@
 #include "commands/print_commands.h"
 #include "commands/record_commands.h"
 #include "commands/toolbar_commands.h"
+#include "commands/transfer_commands.h"
 #include "commands/window_commands.h"
 
 namespace clipcase {
@@ -48,6 +49,8 @@ CommandTable builtInCommands() {
        showLibraryList},
       {"mnu_launch_assist", "&Customize toolbar", none, nullptr, customizeToolbar},
       {"mnu_file_print_setup", "Print &Setup", none, nullptr, printSetup},
+      {"mnu_file_import", "&Import...", none, nullptr, importRecords},
+      {"mnu_file_export", "&Export...", none, nullptr, exportRecords},
       {"mnu_help_search", "&Search for help on...", none, nullptr, helpTopics},
       {"mnu_help_about", "&About DERO Rivaveder", none, nullptr, aboutBox},
       {"mnu_help_tech", "&Obtaining technical support", none, nullptr, technicalSupport},

@@ -22,9 +22,8 @@ namespace {
 bool moveAndShow(CommandContext& context, const std::function<void(ITessel32&)>& move,
                  int16_t (ITessel32::*blockedBy)() const) {
   if (!context.storeOpen()) return false;
+  if (!saveShownRecord(context)) return false;
   RecordView& view = context.view;
-  if (!view.Savefields()) return false;
-  view.UpdateFlags();
   if (blockedBy != nullptr && (context.store().*blockedBy)() == -1) return false;
   move(context.store());
   view.Showfields();
@@ -33,6 +32,12 @@ bool moveAndShow(CommandContext& context, const std::function<void(ITessel32&)>&
 }
 
 }  // namespace
+
+bool saveShownRecord(CommandContext& context) {
+  if (!context.view.Savefields()) return false;
+  context.view.UpdateFlags();
+  return true;
+}
 
 void newRecord(CommandContext& context, CommandOrigin) {
   if (!context.storeOpen()) return;

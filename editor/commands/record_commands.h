@@ -20,6 +20,12 @@ void moveLast(CommandContext& context, CommandOrigin origin);
 // first, then the record is shown and the caret put in the body.
 void moveToRecord(CommandContext& context, int32_t record);
 
+// What a move does first: writes the boxes into the current record and
+// refreshes the status bar.  Raises a failed write as a SaveError; false
+// when the user called the save off (and went back to editing), and the
+// command that asked for it should stop.
+[[nodiscard]] bool saveShownRecord(CommandContext& context);
+
 // Shut-down's write of the record on screen (Savefields, UpdateFlags).
 // When the write fails, asks whether to close anyway; false when the user
 // goes back to the window to keep the text, or called the save off.

@@ -133,7 +133,8 @@ void CommandLayoutCheckTest::windowLeavesOutAnItemWithoutRow() {
   for (QAction* action : file->actions()) items << action->objectName();
   QCOMPARE(items,
            (QStringList{"mnu_file_new", "mnu_launch_assist", "mnu_line", "mnu_file_print_setup",
-                        "mnu_file_print", "mnu_line1", "mnu_file_exit"}));
+                        "mnu_file_print", "mnu_line_transfer", "mnu_file_import", "mnu_file_export",
+                        "mnu_line1", "mnu_file_exit"}));
 }
 
 QTEST_MAIN(CommandLayoutCheckTest)
