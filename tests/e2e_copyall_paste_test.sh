@@ -110,5 +110,10 @@ done
 xdotool windowfocus --sync "$win"
 sleep 0.3
 keys alt+f x
+# Each of the body's line breaks is stored as two characters, so its 3 300
+# characters pass the record's limit: closing asks before the save cuts them,
+# and Yes lets it.
+for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$APP_PID" 2>/dev/null; then keys alt+y; fi
 expect_program_end
 echo "$passed passed, 0 failed"

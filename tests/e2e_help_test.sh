@@ -21,7 +21,7 @@ main=$(wait_for_window)
 xdotool windowactivate --sync "$main"
 sleep 0.5  # pacing: the first keys wait for the newly shown window to take input
 
-contents='^DERO Rivaveder Help - DERO Rivaveder Help$'
+contents='^DERO Rivaveder Help$'
 support='^DERO Rivaveder Help - Obtaining technical support$'
 about='^About DERO Rivaveder$'
 

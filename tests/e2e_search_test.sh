@@ -79,8 +79,8 @@ sleep 0.5  # pacing: the first keys wait for the newly shown window to take inpu
 # Search > Find First, from the menu by its access keys.
 keys alt+s f
 dlg=$(wait_for_dialog)
-click_in "$dlg" 22 72     # Option1(1) "Clipling": Frame1 (8, 8) + (8, 56)
-click_in "$dlg" 158 110   # Option7(4) "Has": Frame2 (144, 8) + (8, 96)
+click_in "$dlg" 40 73     # Option1(1) "Clipling", on its caption
+click_in "$dlg" 205 110   # Option7(4) "Has", on its caption
 click_in "$dlg" 60 145    # Text1 (8, 136)
 type_text "print"
 click_in "$dlg" 40 204    # Command1 "Search" (8, 192)
@@ -101,8 +101,8 @@ keys ctrl+f
 dlg=$(wait_for_dialog)
 keys shift+Tab
 type_text "beta"
-click_in "$dlg" 22 40     # Option1(0) "Name": Frame1 (8, 8) + (8, 32)
-click_in "$dlg" 158 30    # Option7(0) "=": Frame2 (144, 8) + (8, 24)
+click_in "$dlg" 40 49     # Option1(0) "Name", on its caption
+click_in "$dlg" 195 39    # Option7(0) "=", on its caption
 click_in "$dlg" 40 204    # Search
 wait_for_dialog_closed
 rename_to "found by name"

@@ -49,7 +49,11 @@ settled_frame() {
 saved_position() {
   local conf="$XDG_CONFIG_HOME/VB and VBA Program Settings/VERidurizov.conf" key out=()
   [[ -f "$conf" ]] || { echo "none"; return; }
-  for key in Left Top Width Height; do out+=("$(sed -n "s/^$key=//p" "$conf")"); done
+  # Only the window's own section: other sections (the Library panel's) have
+  # a Width too.
+  for key in Left Top Width Height; do
+    out+=("$(sed -n "/^\[AppPosition\]/,/^\[/s/^$key=//p" "$conf")")
+  done
   echo "${out[*]}"
 }
 

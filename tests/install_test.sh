@@ -86,7 +86,7 @@ for _ in $(seq 50); do [[ -s "$data" ]] && break; sleep 0.1; done
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 # The installed copy finds its help file in share/clipcase.
 xdotool key --delay 80 F1
-wait_for_window '^DERO Rivaveder Help - ' >/dev/null ||
+wait_for_window '^DERO Rivaveder Help( - .*)?$' >/dev/null ||
   fail "F1 opened no help window in the installed copy"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 xdotool key --delay 80 alt+f x

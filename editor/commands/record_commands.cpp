@@ -83,16 +83,23 @@ void moveToRecord(CommandContext& context, int32_t record) {
 
 bool saveBeforeClosing(CommandContext& context) {
   RecordView& view = context.view;
+  // Whether to close although the record on screen could not be saved.
+  const auto closeAnyway = [&context](const QString& error) {
+    return context.message(error + QStringLiteral("\n\nThe record on screen could not be saved. "
+                                                  "Close anyway and lose what was typed into it?"),
+                           MessageBox::kYesNo | MessageBox::kExclamation |
+                               MessageBox::kDefaultButton2) == MessageBox::kYes;
+  };
   try {
     // Called off: the window stays open with the text as typed.
     if (!view.Savefields()) return false;
   } catch (const tessel32::StoreError& error) {
-    const int answer = context.message(
-        uncaughtErrorText(error.number(), QString::fromStdString(error.description())) +
-            QStringLiteral("\n\nThe record on screen could not be saved. "
-                           "Close anyway and lose what was typed into it?"),
-        MessageBox::kYesNo | MessageBox::kExclamation | MessageBox::kDefaultButton2);
-    if (answer != MessageBox::kYes) return false;
+    if (!closeAnyway(
+            uncaughtErrorText(error.number(), QString::fromStdString(error.description()))))
+      return false;
+  } catch (const std::exception& error) {
+    // Out of memory, say: closing is asked the same way, never left to Qt.
+    if (!closeAnyway(uncaughtErrorText(error))) return false;
   }
   view.UpdateFlags();
   return true;

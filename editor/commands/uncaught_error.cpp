@@ -24,15 +24,18 @@ void reportUncaughtError(ModalDialogs& dialogs, QWidget* window, const RuntimeEr
   reportUncaughtError(dialogs, window, error.number(), error.description());
 }
 
-void reportUncaughtError(ModalDialogs& dialogs, QWidget* window, const std::exception& error) {
+QString uncaughtErrorText(const std::exception& error) {
   if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
-    reportUncaughtError(dialogs, window, kOutOfMemoryError, QStringLiteral("Out of memory"));
-    return;
+    return uncaughtErrorText(kOutOfMemoryError, QStringLiteral("Out of memory"));
   }
   const QString what = QString::fromLocal8Bit(error.what());
-  reportUncaughtError(dialogs, window, kInternalError,
-                      what.isEmpty() ? QStringLiteral("Internal error")
-                                     : QStringLiteral("Internal error: ") + what);
+  return uncaughtErrorText(kInternalError, what.isEmpty()
+                                               ? QStringLiteral("Internal error")
+                                               : QStringLiteral("Internal error: ") + what);
+}
+
+void reportUncaughtError(ModalDialogs& dialogs, QWidget* window, const std::exception& error) {
+  MessageBox::show(dialogs, window, uncaughtErrorText(error), MessageBox::kCritical);
 }
 
 }  // namespace clipcase

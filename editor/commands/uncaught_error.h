@@ -28,6 +28,8 @@ void reportUncaughtError(ModalDialogs& dialogs, QWidget* window, const RuntimeEr
 // Any other exception: 7 "Out of memory" for std::bad_alloc, otherwise 51
 // "Internal error" with what the exception says.
 void reportUncaughtError(ModalDialogs& dialogs, QWidget* window, const std::exception& error);
+// The same error's text, as the box shows it.
+QString uncaughtErrorText(const std::exception& error);
 
 // Runs `step`; an error it raises is reported and ends only the step.
 template <typename Step>

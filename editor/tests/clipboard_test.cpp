@@ -450,13 +450,15 @@ void ClipboardTest::bodyFollowsTheWindowsSize() {
   QCOMPARE(client->height() + form_->statusBar()->height(), 600 - form_->menuBar()->height());
   const QSize enlarged = body->size();
 
-  // Lower than the body's top plus the status bar: the body keeps its
-  // height, and its width still follows.
+  // Lower than the window's minimum size: the window stops there, which
+  // still shows the body below the name box (the rule for a client lower
+  // than the body's top is in layoutRule).
   form_->resize(700, form_->menuBar()->height() + 100);
   QTRY_COMPARE(client->width(), 700);
-  QVERIFY(client->height() < 104);
-  QCOMPARE(body->height(), enlarged.height());
-  QCOMPARE(body->width(), 700);
+  QCOMPARE(form_->height(), form_->minimumHeight());
+  QTRY_VERIFY(fillsTheWindow());
+  QVERIFY(body->height() > 0);
+  QVERIFY(body->height() < enlarged.height());
 
   form_->resize(800, 500);
   QTRY_VERIFY(fillsTheWindow());

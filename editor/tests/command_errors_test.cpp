@@ -42,6 +42,7 @@ class CommandErrorsTest : public QObject, protected EditorFixture {
   void anyErrorIsToldAndTheProgramGoesOn();
   void anyErrorOfAStepIsTold_data();
   void anyErrorOfAStepIsTold();
+  void anErrorWhileClosingAsksBeforeTheTextIsLost();
 
  private:
   static void addErrorRows();
@@ -113,6 +114,28 @@ void CommandErrorsTest::anyErrorOfAStepIsTold() {
   QCOMPARE(shown.size(), 1);
   QCOMPARE(shown[0].text, message);
   QCOMPARE(shown[0].style, int(MessageBox::kCritical));
+}
+
+// Shut-down's save fails with an error that is not the store's: closing
+// asks, No keeps the window and the text, Yes closes.
+void CommandErrorsTest::anErrorWhileClosingAsksBeforeTheTextIsLost() {
+  writeRecords({{"a", "first"}});
+  form_ = startForm();
+  nameBox()->setText(QStringLiteral("typed"));
+  faults_.fieldWrites = std::make_exception_ptr(std::bad_alloc());
+  dialogs_->setNextAnswer(MessageBox::kNo);
+  QVERIFY(!form_->close());
+  QList<ShownMessage> shown = dialogs_->takeShown();
+  QCOMPARE(shown.size(), 1);
+  QVERIFY(shown[0].text.startsWith(QStringLiteral("Run-time error '7':\n\nOut of memory")));
+  QVERIFY(shown[0].text.endsWith(QStringLiteral("Close anyway and lose what was typed into it?")));
+  QVERIFY(form_->isVisible());
+  QCOMPARE(nameBox()->text(), QStringLiteral("typed"));
+  dialogs_->setNextAnswer(MessageBox::kYes);
+  QVERIFY(form_->close());
+  QCOMPARE(dialogs_->takeShown().size(), 1);
+  faults_.fieldWrites = nullptr;
+  QCOMPARE(readRecords()[0].name, std::string("a"));
 }
 
 QTEST_MAIN(CommandErrorsTest)

@@ -20,8 +20,9 @@ struct StoreFaults {
   // Sets `reads` at the next field written: a disk that fails right after
   // a save.
   bool readsAfterWrite = false;
-  std::exception_ptr appends;  // an out-of-memory, a busy file...
-  std::string unopenable;      // a store name
+  std::exception_ptr appends;      // an out-of-memory, a busy file...
+  std::exception_ptr fieldWrites;  // raised by every field written
+  std::string unopenable;          // a store name
 };
 
 struct FindFirstCall {
@@ -108,6 +109,7 @@ class FailingStore : public tessel32::ITessel32 {
     return real_->Field(name);
   }
   void Field(std::string& name, const tessel32::FieldValue& v) override {
+    if (faults_->fieldWrites) std::rethrow_exception(faults_->fieldWrites);
     FailIfArmed();
     real_->Field(name, v);
     if (faults_->readsAfterWrite) faults_->reads = true;

@@ -333,16 +333,26 @@ void RecordViewTest::panelsAreWideEnoughForTheirText() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   // The widths the window was designed with, in twips.
   const double designWidths[] = {1275, 1770, 590, 590, 590, 6000};
-  int right = 0;
-  for (int n = 1; n <= 6; ++n) {
-    auto* label = form_->findChild<QLabel*>(QStringLiteral("Panel(%1)").arg(n));
-    QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()),
-             qPrintable(label->text()));
-    QVERIFY(label->width() >= twipsToPixels(designWidths[n - 1], label->logicalDpiX()));
-    // Side by side, none over another.
-    const QRect place(label->mapTo(form_.get(), QPoint(0, 0)), label->size());
-    QVERIFY(place.left() >= right);
-    right = place.right() + 1;
+  // At the built-in width every text is whole (the panels give up their
+  // spare width first); in a window wide enough for the design, each panel
+  // has at least its design width too.
+  for (const bool wide : {false, true}) {
+    if (wide) {
+      form_->resize(900, form_->height());
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    int right = 0;
+    for (int n = 1; n <= 6; ++n) {
+      auto* label = form_->findChild<QLabel*>(QStringLiteral("Panel(%1)").arg(n));
+      QVERIFY2(
+          label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()),
+          qPrintable(label->text()));
+      if (wide) QVERIFY(label->width() >= twipsToPixels(designWidths[n - 1], label->logicalDpiX()));
+      // Side by side, none over another.
+      const QRect place(label->mapTo(form_.get(), QPoint(0, 0)), label->size());
+      QVERIFY(place.left() >= right);
+      right = place.right() + 1;
+    }
   }
 }
 
