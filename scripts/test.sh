@@ -9,7 +9,7 @@
 #   on its corpus (60 s each when CI=true, 10 s otherwise).  It compiles
 #   beside the first, at a lower priority, and so uses the processors while
 #   the first build's tests wait on their windows; the package check runs
-#   beside its tests.
+#   after its tests.
 # When CI=true it also proves the run command on a machine without the test
 # packages (scripts/check_run_command.sh, in build/run-check/).
 set -euo pipefail
@@ -30,15 +30,9 @@ setsid -w bash -c '
     -DCLIPCASE_BUILD_FUZZERS=ON -DCLIPCASE_FUZZ_SECONDS="$3"
   nice -n 10 cmake --build "$2" -j "$4"' _ "$root" "$sanitize" "$seconds" "$jobs" >"$log" 2>&1 &
 sanitize_pid=$!
-check_pid=""
-trap 'kill -- -"$sanitize_pid" 2>/dev/null || true; [[ -z "$check_pid" ]] || kill "$check_pid" 2>/dev/null || true' EXIT
+trap 'kill -- -"$sanitize_pid" 2>/dev/null || true' EXIT
 
 "$root/scripts/package.sh" --check
-# The package check (dpkg, a small build, lintian) runs beside the sanitizer
-# build's tests; its report follows theirs.
-check_log="$root/build/package/check.log"
-bash "$root/tests/package_check.sh" "$root/build/package" "$root" >"$check_log" 2>&1 &
-check_pid=$!
 
 if ! wait "$sanitize_pid"; then
   tail -n 40 "$log" >&2
@@ -48,11 +42,10 @@ fi
 export UBSAN_OPTIONS="print_stacktrace=1"
 sanitize_status=0
 ctest --test-dir "$sanitize" --output-on-failure -j "$jobs" || sanitize_status=$?
-check_status=0
-wait "$check_pid" || check_status=$?
-cat "$check_log"
-[[ $check_status -eq 0 ]] || { echo "the package check failed" >&2; exit 1; }
 [[ $sanitize_status -eq 0 ]] || exit "$sanitize_status"
+# The package check (dpkg, a small build, lintian), after the tests: run
+# beside them it once failed without a word.
+bash "$root/tests/package_check.sh" "$root/build/package" "$root"
 
 if [[ "${CI:-}" == true ]]; then
   "$root/scripts/check_run_command.sh" "$root/build/run-check"
