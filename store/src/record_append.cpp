@@ -36,9 +36,17 @@ struct Placement {
   uint64_t end;           // the file's length after it
 };
 
-// `length` is never below the header's end (AppendBlankRecord refuses a file
-// that is), so the records' grid is counted from where it begins.
+// The records' grid is counted from where it begins.  A file cut inside its
+// header or field descriptors has lost part of its schema: blanks written up
+// to the first record would stand in for the missing bytes (a type or length
+// of 8224) and give the file a schema it never had, under which the new
+// records are not where they were written.  Such a file is refused.
 Placement Place(uint64_t length, int64_t firstRecordPosition, int32_t recordLength) {
+  const int64_t headerEnd = std::max<int64_t>(format::kHeaderSize, firstRecordPosition - 1);
+  if (length < static_cast<uint64_t>(headerEnd)) {
+    throw StoreError::Tessel(err::kPastEndOfFile,
+                             "The file ends inside its header; no record was appended.");
+  }
   const auto recordBytes = static_cast<uint64_t>(std::max(recordLength, 1));
   const int64_t recordsStart = firstRecordPosition - 1;
   auto at = static_cast<int64_t>(length);
@@ -69,17 +77,7 @@ void WriteBlanks(File& file, const Placement& placement) {
 
 uint64_t AppendBlankRecord(File& file, int64_t firstRecordPosition, int32_t recordLength) {
   const AppendLock lock(file);
-  const uint64_t length = file.Length();
-  // A file cut inside its header or field descriptors has lost part of its
-  // schema.  Blanks written up to the first record would stand in for the
-  // missing bytes (a type or length of 8224) and give the file a schema it
-  // never had, under which the new record is not where it was written.
-  const int64_t headerEnd = std::max<int64_t>(format::kHeaderSize, firstRecordPosition - 1);
-  if (length < static_cast<uint64_t>(headerEnd)) {
-    throw StoreError::Tessel(err::kPastEndOfFile,
-                             "The file ends inside its header; no record was appended.");
-  }
-  const Placement placement = Place(length, firstRecordPosition, recordLength);
+  const Placement placement = Place(file.Length(), firstRecordPosition, recordLength);
   if (placement.end > static_cast<uint64_t>(INT32_MAX)) throw StoreError::Standard(err::kOverflow);
   try {
     WriteBlanks(file, placement);
@@ -104,7 +102,7 @@ uint64_t AppendPreparedRecords(File& file, int64_t firstRecordPosition, int32_t 
   const uint64_t end = placement.recordOffset + records.size();
   if (end > static_cast<uint64_t>(INT32_MAX)) throw StoreError::Standard(err::kOverflow);
   try {
-    // Blanks complete a torn record (or reach the first record's place).
+    // Blanks complete a torn record.
     if (const uint64_t gap = placement.recordOffset - placement.start; gap > 0) {
       const std::vector<char> blanks(gap, format::kBlank);
       file.WriteAt(placement.start, blanks.data(), blanks.size());

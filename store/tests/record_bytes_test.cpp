@@ -66,6 +66,20 @@ TEST_F(RecordBytesTest, RefusesWhatIsNoWholeNumberOfRecordsWritingNothing) {
   EXPECT_THROW(ReadRecords(store_, -1, 1), StoreError);
 }
 
+// A file cut inside its field descriptors: blanks would fill in a schema
+// it never had, so the append is refused as AddNew refuses it.
+TEST_F(RecordBytesTest, AFileCutInsideItsHeaderIsRefusedUnchanged) {
+  File().resize(100);
+  const std::string before = File();
+  try {
+    AppendRecords(store_, Record(0, "a"));
+    FAIL() << "no error";
+  } catch (const StoreError& e) {
+    EXPECT_EQ(e.number(), err::kPastEndOfFile);
+  }
+  EXPECT_EQ(File(), before);
+}
+
 TEST_F(RecordBytesTest, AFullDiskPartWayLeavesTheFileAsItWas) {
   File().append("\0torn", 5);
   const std::string before = File();
