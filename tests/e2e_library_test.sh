@@ -3,8 +3,8 @@
 # records, in a real X window under Xvfb with a window manager, driven with
 # xdotool.  Ctrl+L opens the panel; a phrase typed into its filter box, Down
 # and Enter go to a record (saving the one shown first); Escape clears the
-# box and then returns to the body.  (A record another process appends is
-# checked by library_index_test.)  What was typed into the records reached, checked with
+# box and then returns to the body; a record another process appends, and
+# fills in only after the list has read it blank, shows up in the list.  What was typed into the records reached, checked with
 # tessel at the end, tells which records the list went to.
 # Usage: e2e_library_test.sh BIN_DIR
 set -euo pipefail
@@ -49,6 +49,25 @@ type_text "zzz"
 keys Escape Escape ctrl+Home
 type_text "back "
 
+# Another process appends a blank record, and the list reads it; only then
+# does it write the record's fields, and the list shows the record by its
+# name within a second.
+(cd "$work/app" && printf '%s\n' 'StartDb cliplings.sdb' AddNew | "$bin/tessel" >/dev/null)
+sleep 1
+(cd "$work/app" && "$bin/tessel" >/dev/null <<'TSH'
+StartDb cliplings.sdb
+Record 3000
+Field Name "from elsewhere"
+Field Clipling "appended"
+TSH
+)
+sleep 1.5
+keys ctrl+l
+type_text "elsewhere"
+sleep 1
+keys Return ctrl+Home
+type_text "seen "
+
 keys alt+f x
 expect_program_end
 
@@ -58,11 +77,14 @@ RecordCount
 Field Clipling
 Record 2344
 Field Clipling
+Record 3000
+Field Clipling
 TSH
 )
-expected='int32:3000
+expected='int32:3001
 text:"Dim x1 As Long typed first"
-text:"back second Sub Main()\r\n  Call NeedleInTheBody\r\nEnd Sub"'
+text:"back second Sub Main()\r\n  Call NeedleInTheBody\r\nEnd Sub"
+text:"seen appended"'
 [[ "$actual" == "$expected" ]] || fail "data file holds:
 $actual"
 echo "1 passed, 0 failed"

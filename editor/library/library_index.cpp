@@ -1,7 +1,9 @@
 #include "library/library_index.h"
 
 #include <algorithm>
+#include <iterator>
 #include <mutex>
+#include <thread>
 
 namespace clipcase {
 
@@ -14,7 +16,18 @@ std::string_view trimBlanks(std::string_view text) {
 }
 
 // The filter looks at its cancel flag this often, in records.
-constexpr int32_t kCancelStride = 256;
+constexpr size_t kCancelStride = 256;
+// A filter shares out its records among threads in parts of at least this
+// many, and at most this many parts: a thread costs tens of microseconds to
+// start, a few thousand records cost a millisecond or more.
+constexpr size_t kRecordsPerPart = 4096;
+constexpr size_t kMostParts = 8;
+
+// The processors a filter may share its work out to, asked once.
+size_t Processors() {
+  static const size_t processors = std::thread::hardware_concurrency();
+  return processors;
+}
 
 }  // namespace
 
@@ -77,8 +90,8 @@ bool LibraryIndex::complete() const {
   return static_cast<int32_t>(entries_.size()) >= fileRecords_;
 }
 
-void LibraryIndex::reread(int32_t record) {
-  if (record < 0 || record >= static_cast<int32_t>(entries_.size())) return;
+bool LibraryIndex::reread(int32_t record) {
+  if (record < 0 || record >= static_cast<int32_t>(entries_.size())) return false;
   if (record == 0) {
     store_->MoveFirst();
   } else {
@@ -88,8 +101,10 @@ void LibraryIndex::reread(int32_t record) {
   Entry entry = readCurrent();
   std::unique_lock lock(mutex_);
   Entry& old = entries_[static_cast<size_t>(record)];
+  if (old == entry) return false;
   live_ += (old.deleted ? 1 : 0) - (entry.deleted ? 1 : 0);
   old = std::move(entry);
+  return true;
 }
 
 int32_t LibraryIndex::size() const {
@@ -104,32 +119,53 @@ int32_t LibraryIndex::liveCount() const {
 
 LibraryMatches LibraryIndex::filter(const tessel32::HasPhrase& phrase, const LibraryMatches* within,
                                     int32_t first, const std::function<bool()>& cancelled) const {
-  LibraryMatches found;
   std::shared_lock lock(mutex_);
-  const auto examine = [&](int32_t record) {
-    const Entry& entry = entries_[static_cast<size_t>(record)];
-    if (entry.deleted) return;
-    if (phrase.In(entry.name)) {
-      found.push_back({record, false});
-    } else if (phrase.In(entry.body)) {
-      found.push_back({record, true});
+  const auto size = static_cast<int32_t>(entries_.size());
+  first = std::max(first, 0);
+  // The records to examine are the i-th of `within`, or first + i.
+  size_t count = 0;
+  if (within != nullptr) {
+    count = static_cast<size_t>(std::distance(
+        std::lower_bound(within->begin(), within->end(), first,
+                         [](const LibraryMatch& m, int32_t r) { return m.record < r; }),
+        within->end()));
+  } else if (first < size) {
+    count = static_cast<size_t>(size - first);
+  }
+  const size_t skip = within != nullptr ? within->size() - count : 0;
+  const auto recordAt = [&](size_t i) {
+    return within != nullptr ? (*within)[skip + i].record : first + static_cast<int32_t>(i);
+  };
+  const auto scan = [&](size_t begin, size_t end, LibraryMatches* found) {
+    for (size_t i = begin; i < end; ++i) {
+      if ((i - begin) % kCancelStride == kCancelStride - 1 && cancelled && cancelled()) return;
+      const int32_t record = recordAt(i);
+      if (record >= size) return;  // matches of records read since: none
+      const Entry& entry = entries_[static_cast<size_t>(record)];
+      if (entry.deleted) continue;
+      if (phrase.In(entry.name)) {
+        found->push_back({record, false});
+      } else if (phrase.In(entry.body)) {
+        found->push_back({record, true});
+      }
     }
   };
-  const auto size = static_cast<int32_t>(entries_.size());
-  if (within != nullptr) {
-    int32_t examined = 0;
-    for (const LibraryMatch& match : *within) {
-      if (match.record < first || match.record >= size) continue;
-      if (++examined % kCancelStride == 0 && cancelled && cancelled()) return found;
-      examine(match.record);
+  // A long pass is shared out in consecutive parts, one a processor; the
+  // parts' matches, put together in order, stay in file order.
+  const size_t parts =
+      std::clamp<size_t>(std::min<size_t>(count / kRecordsPerPart, Processors()), 1, kMostParts);
+  std::vector<LibraryMatches> found(parts);
+  {
+    std::vector<std::jthread> helpers;
+    for (size_t part = 1; part < parts; ++part) {
+      helpers.emplace_back(scan, count * part / parts, count * (part + 1) / parts, &found[part]);
     }
-    return found;
+    scan(0, count / parts, &found[0]);
   }
-  for (int32_t record = std::max(first, 0); record < size; ++record) {
-    if (record % kCancelStride == 0 && cancelled && cancelled()) return found;
-    examine(record);
+  for (size_t part = 1; part < parts; ++part) {
+    found[0].insert(found[0].end(), found[part].begin(), found[part].end());
   }
-  return found;
+  return std::move(found[0]);
 }
 
 bool LibraryIndex::matches(const tessel32::HasPhrase& phrase, int32_t record,

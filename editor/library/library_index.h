@@ -49,8 +49,9 @@ class LibraryIndex {
   // Whether every whole record of the file (as of the last look) is read.
   bool complete() const;
   // Reads record `record` afresh (a changed name or body, a deletion); a
-  // record not read yet is left to readAppended.
-  void reread(int32_t record);
+  // record not read yet is left to readAppended.  Returns whether what the
+  // list keeps of it changed.
+  bool reread(int32_t record);
 
   // Records read so far, deleted ones included; and the live ones.
   int32_t size() const;
@@ -59,8 +60,8 @@ class LibraryIndex {
   // The live records from `first` on (in file order) whose name or body
   // holds `phrase` by the finds' "Has"; among `within` only when given (its
   // records in file order).  `cancelled` is asked every few hundred
-  // records; when it says true the result is incomplete and the caller
-  // drops it.
+  // records, from more than one thread when the pass is long; when it says
+  // true the result is incomplete and the caller drops it.
   LibraryMatches filter(const tessel32::HasPhrase& phrase, const LibraryMatches* within,
                         int32_t first, const std::function<bool()>& cancelled) const;
   // Whether record `record` is listed under `phrase`, and how.
@@ -79,6 +80,7 @@ class LibraryIndex {
     std::string name;
     std::string body;
     bool deleted = false;
+    bool operator==(const Entry&) const = default;
   };
   Entry readCurrent();
 

@@ -17,7 +17,11 @@ bool LibraryListModel::setResult(LibrarySearch::Result result, uint64_t wanted) 
   generation_ = result.generation;
   live_ = result.live;
   complete_ = result.complete;
-  if (sameRows) return true;
+  if (sameRows) {
+    // The same records, but what a row shows of them may have changed.
+    if (!matches_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
+    return true;
+  }
   const bool grows = result.phrase.text() == phrase_.text() &&
                      result.matches.size() > matches_.size() &&
                      std::equal(matches_.begin(), matches_.end(), result.matches.begin());
@@ -27,6 +31,7 @@ bool LibraryListModel::setResult(LibrarySearch::Result result, uint64_t wanted) 
     beginInsertRows(QModelIndex(), first, static_cast<int>(result.matches.size()) - 1);
     matches_ = std::move(result.matches);
     endInsertRows();
+    if (first > 0) emit dataChanged(index(0), index(first - 1));
     return true;
   }
   beginResetModel();

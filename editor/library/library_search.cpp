@@ -50,6 +50,12 @@ void LibrarySearch::checkAppends() {
   wake_.notify_one();
 }
 
+void LibrarySearch::requeue(std::set<int32_t> changed, bool appends) {
+  std::lock_guard lock(mutex_);
+  changed_.merge(changed);
+  checkAppends_ = checkAppends_ || appends;
+}
+
 void LibrarySearch::post() {
   Result result;
   result.generation = phraseGeneration_;
@@ -100,7 +106,12 @@ void LibrarySearch::run() {
         const bool narrows = next.text().find(phrase_.text()) != std::string::npos;
         const auto cancelled = [this, generation] { return generation_ != generation; };
         LibraryMatches found = index_.filter(next, narrows ? &matches_ : nullptr, 0, cancelled);
-        if (cancelled()) continue;  // the next phrase is waiting
+        if (cancelled()) {
+          // The next phrase is waiting; what else this turn had to do
+          // waits with it.
+          requeue(std::move(changed), appends);
+          continue;
+        }
         if (!narrows) {
           // A full pass covers every record read; a narrowing one only what
           // the last result covered, so it keeps that figure.
@@ -110,8 +121,19 @@ void LibrarySearch::run() {
         phraseGeneration_ = generation;
         matches_ = std::move(found);
       }
+      if (appends) {
+        // Another program appends a blank record and then writes its
+        // fields, and the record may have been read in between: the last
+        // records read are read again at each look for appends.
+        const int32_t size = index_.size();
+        for (int32_t record = std::max(0, size - kRereadTail); record < size; ++record) {
+          changed.insert(record);
+        }
+      }
+      bool altered = false;
       for (const int32_t record : changed) {
-        index_.reread(record);
+        if (!index_.reread(record)) continue;
+        altered = true;
         if (record >= covered_) continue;  // the next extension examines it
         const auto at =
             std::lower_bound(matches_.begin(), matches_.end(), record,
@@ -137,7 +159,7 @@ void LibrarySearch::run() {
         matches_.insert(matches_.end(), more.begin(), more.end());
         covered_ = index_.size();
       }
-      if (phrase || !changed.empty() || read > 0) post();
+      if (phrase || altered || read > 0) post();
     } catch (const tessel32::StoreError&) {
       // A file another process has cut short or spoilt: the list keeps what
       // it has and stops reading; the window reports the file's faults.

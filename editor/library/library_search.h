@@ -58,9 +58,13 @@ class LibrarySearch {
   // Records read per batch: the first batch, then each later one.
   static constexpr int32_t kFirstBatch = 200;
   static constexpr int32_t kBatch = 2000;
+  // The last records read that each look for appends reads again.
+  static constexpr int32_t kRereadTail = 16;
 
  private:
   void run();
+  // Hands work taken for a turn that a new phrase cut short back to the next.
+  void requeue(std::set<int32_t> changed, bool appends);
   void post();
 
   LibraryIndex index_;

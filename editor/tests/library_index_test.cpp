@@ -238,6 +238,20 @@ void LibraryIndexTest::searchFollowsAppendsChangesAndDeletions() {
     return r.matches.size() == 112 && r.matches.back().record == 2500 && r.live == 2502;
   }));
 
+  // Another program appends a blank record and only then writes its fields;
+  // a look in between lists nothing new under the phrase, and the next one
+  // lists the record once its name is written.
+  library.writer->AddNew();
+  search.checkAppends();
+  QVERIFY(results.waitFor(g, [](const auto& r) { return r.live == 2503; }));
+  QCOMPARE(results.last().matches.size(), size_t{112});
+  library.set({"rec24 filled in later", "x"});
+  search.checkAppends();
+  QVERIFY(results.waitFor(
+      g, [](const auto& r) { return r.matches.size() == 113 && r.matches.back().record == 2502; }));
+  bool fromBody = true;
+  QCOMPARE(search.index().rowText(2502, &fromBody), std::string("rec24 filled in later"));
+
   // A name changes so that it no longer matches, another so that it does,
   // and a matching record is deleted.
   library.writer->Record(24);
@@ -248,8 +262,9 @@ void LibraryIndexTest::searchFollowsAppendsChangesAndDeletions() {
   for (const int32_t r : {24, 7, 240}) search.recordChanged(r);
   std::vector<int32_t> expected{7, 241, 242, 243, 244, 245, 246, 247, 248, 249};
   for (int32_t r = 2400; r <= 2500; ++r) expected.push_back(r);
+  expected.push_back(2502);
   QVERIFY(results.waitFor(g, [&](const auto& r) { return records(r.matches) == expected; }));
-  QCOMPARE(results.last().live, 2501);
+  QCOMPARE(results.last().live, 2502);
 
   // Narrowing after all this still agrees with a full pass.
   const uint64_t g2 = search.setPhrase("rec245");
