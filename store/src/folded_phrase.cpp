@@ -46,15 +46,19 @@ constexpr std::array<unsigned char, 256> MakeCommonness() {
 }
 constexpr std::array<unsigned char, 256> kCommonness = MakeCommonness();
 
-size_t AnchorIndex(std::string_view upper) {
-  size_t best = 0;
-  for (size_t i = 1; i < upper.size(); ++i) {
-    if (kCommonness[static_cast<unsigned char>(upper[i])] <
-        kCommonness[static_cast<unsigned char>(upper[best])]) {
+// The index of the rarest byte of `upper` other than at `besides` (the
+// first of equals); 0 for an empty phrase.
+size_t RarestIndex(std::string_view upper, size_t besides = std::string_view::npos) {
+  size_t best = std::string_view::npos;
+  for (size_t i = 0; i < upper.size(); ++i) {
+    if (i == besides) continue;
+    if (best == std::string_view::npos ||
+        kCommonness[static_cast<unsigned char>(upper[i])] <
+            kCommonness[static_cast<unsigned char>(upper[best])]) {
       best = i;
     }
   }
-  return best;
+  return best == std::string_view::npos ? 0 : best;
 }
 
 enum class Verdict { kNoMatch, kMatch, kTooCostly };
@@ -66,10 +70,16 @@ enum class Verdict { kNoMatch, kMatch, kTooCostly };
 // to one linear pass instead.
 class Candidates {
  public:
-  Candidates(std::string_view raw, std::string_view upper, size_t anchor)
-      : raw_(raw), upper_(upper), anchor_(anchor), budget_(raw.size()) {}
+  Candidates(std::string_view raw, std::string_view upper, size_t anchor, size_t second)
+      : raw_(raw), upper_(upper), anchor_(anchor), second_(second), budget_(raw.size()) {}
 
   char anchorByte() const { return upper_[anchor_]; }
+  // The second byte the vector scans look for, and where it lies from the
+  // anchor; the same byte and 0 for a phrase of one byte.
+  char secondByte() const { return upper_[second_]; }
+  ptrdiff_t secondOffset() const {
+    return static_cast<ptrdiff_t>(second_) - static_cast<ptrdiff_t>(anchor_);
+  }
 
   // The verdict for the phrase placed so that its anchor lies at raw[at].
   Verdict At(size_t at) {
@@ -87,33 +97,58 @@ class Candidates {
   std::string_view raw_;
   std::string_view upper_;
   size_t anchor_;
+  size_t second_;
   size_t budget_;
   size_t spent_ = 0;
 };
 
-// Scans for the anchor byte in either case from place `j` while a whole
-// vector fits before `last`, the anchor's last possible place, and checks
-// each place found.  Returns the place it stopped at: the place that decided
-// when *verdict is not kNoMatch, else where the scalar scan goes on.
+// Scans from place `j`, while a whole vector fits before `last` (the
+// anchor's last possible place), for places that hold the anchor byte in
+// either case and, at its distance from the anchor, the second byte in
+// either case; it checks the whole phrase only there.  Two bytes rule out
+// far more false starts than one where code is full of common letters.
+// Returns the place it stopped at: the place that decided when *verdict is
+// not kNoMatch, else where the scalar scan goes on.
 using AnchorScan = size_t (*)(Candidates& candidates, size_t j, size_t last, Verdict* verdict);
 
 #if defined(__x86_64__)
+// The other case of an upper-case byte (itself when it has none).
+char Partner(char upper) {
+  return static_cast<char>(kFoldPartner[static_cast<unsigned char>(upper)]);
+}
+
+// Checks each place `mask` marks from `j` on; false once one decides.
+bool CheckMarked(Candidates& candidates, size_t j, uint32_t mask, Verdict* verdict,
+                 size_t* decided) {
+  while (mask != 0) {
+    const size_t at = j + static_cast<size_t>(__builtin_ctz(mask));
+    *verdict = candidates.At(at);
+    if (*verdict != Verdict::kNoMatch) {
+      *decided = at;
+      return false;
+    }
+    mask &= mask - 1;
+  }
+  return true;
+}
+
 size_t ScanSse2(Candidates& candidates, size_t j, size_t last, Verdict* verdict) {
-  const char hi = candidates.anchorByte();
-  const auto lo = static_cast<char>(kFoldPartner[static_cast<unsigned char>(hi)]);
-  const __m128i vhi = _mm_set1_epi8(hi);
-  const __m128i vlo = _mm_set1_epi8(lo);
+  const __m128i hi = _mm_set1_epi8(candidates.anchorByte());
+  const __m128i lo = _mm_set1_epi8(Partner(candidates.anchorByte()));
+  const __m128i secondHi = _mm_set1_epi8(candidates.secondByte());
+  const __m128i secondLo = _mm_set1_epi8(Partner(candidates.secondByte()));
   const char* const base = candidates.data();
+  // The second byte's vector starts that far from the anchor's; both stay
+  // inside the text because every place scanned leaves room for the phrase.
+  const ptrdiff_t offset = candidates.secondOffset();
   for (; j + 16 <= last + 1; j += 16) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + j));
-    auto mask = static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, vhi), _mm_cmpeq_epi8(x, vlo))));
-    while (mask != 0) {
-      const size_t at = j + static_cast<size_t>(__builtin_ctz(mask));
-      *verdict = candidates.At(at);
-      if (*verdict != Verdict::kNoMatch) return at;
-      mask &= mask - 1;
-    }
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + j + offset));
+    const __m128i first = _mm_or_si128(_mm_cmpeq_epi8(x, hi), _mm_cmpeq_epi8(x, lo));
+    const __m128i second = _mm_or_si128(_mm_cmpeq_epi8(y, secondHi), _mm_cmpeq_epi8(y, secondLo));
+    const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(first, second)));
+    size_t decided = 0;
+    if (!CheckMarked(candidates, j, mask, verdict, &decided)) return decided;
   }
   return j;
 }
@@ -121,21 +156,21 @@ size_t ScanSse2(Candidates& candidates, size_t j, size_t last, Verdict* verdict)
 // The same scan, 32 bytes at a time.
 __attribute__((target("avx2"))) size_t ScanAvx2(Candidates& candidates, size_t j, size_t last,
                                                 Verdict* verdict) {
-  const char hi = candidates.anchorByte();
-  const auto lo = static_cast<char>(kFoldPartner[static_cast<unsigned char>(hi)]);
-  const __m256i vhi = _mm256_set1_epi8(hi);
-  const __m256i vlo = _mm256_set1_epi8(lo);
+  const __m256i hi = _mm256_set1_epi8(candidates.anchorByte());
+  const __m256i lo = _mm256_set1_epi8(Partner(candidates.anchorByte()));
+  const __m256i secondHi = _mm256_set1_epi8(candidates.secondByte());
+  const __m256i secondLo = _mm256_set1_epi8(Partner(candidates.secondByte()));
   const char* const base = candidates.data();
+  const ptrdiff_t offset = candidates.secondOffset();
   for (; j + 32 <= last + 1; j += 32) {
     const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + j));
-    auto mask = static_cast<uint32_t>(_mm256_movemask_epi8(
-        _mm256_or_si256(_mm256_cmpeq_epi8(x, vhi), _mm256_cmpeq_epi8(x, vlo))));
-    while (mask != 0) {
-      const size_t at = j + static_cast<size_t>(__builtin_ctz(mask));
-      *verdict = candidates.At(at);
-      if (*verdict != Verdict::kNoMatch) return at;
-      mask &= mask - 1;
-    }
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + j + offset));
+    const __m256i first = _mm256_or_si256(_mm256_cmpeq_epi8(x, hi), _mm256_cmpeq_epi8(x, lo));
+    const __m256i second =
+        _mm256_or_si256(_mm256_cmpeq_epi8(y, secondHi), _mm256_cmpeq_epi8(y, secondLo));
+    const auto mask = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(first, second)));
+    size_t decided = 0;
+    if (!CheckMarked(candidates, j, mask, verdict, &decided)) return decided;
   }
   return j;
 }
@@ -150,13 +185,15 @@ AnchorScan VectorScan() {
 }  // namespace
 
 FoldedPhrase::FoldedPhrase(std::string upper)
-    : upper_(std::move(upper)), anchor_(AnchorIndex(upper_)) {}
+    : upper_(std::move(upper)),
+      anchor_(RarestIndex(upper_)),
+      second_(upper_.size() < 2 ? anchor_ : RarestIndex(upper_, anchor_)) {}
 
 bool FoldedPhrase::Search(std::string_view raw, bool wide) const {
   const size_t m = upper_.size();
   if (m == 0) return true;
   if (raw.size() < m) return false;
-  Candidates candidates(raw, upper_, anchor_);
+  Candidates candidates(raw, upper_, anchor_, second_);
   const size_t last = raw.size() - m + anchor_;
   size_t j = anchor_;
   Verdict verdict = Verdict::kNoMatch;

@@ -18,9 +18,10 @@ class FoldedPhrase {
   const std::string& text() const { return upper_; }
 
   // Whether the phrase occurs in `raw` upper-cased; the empty phrase occurs
-  // everywhere.  Fast for long texts: it scans for one well-chosen byte of the
-  // phrase 32 (or 16) bytes at a time and checks the rest only there.  Its
-  // time is linear in raw.size() for any phrase, however repetitive.
+  // everywhere.  Fast for long texts: it scans for two well-chosen bytes of
+  // the phrase, each at its place, 32 (or 16) bytes at a time and checks the
+  // rest only where both are.  Its time is linear in raw.size() for any
+  // phrase, however repetitive.
   bool OccursIn(std::string_view raw) const { return Search(raw, /*wide=*/true); }
   // The same search with the 16-byte scan only, which processors without
   // AVX2 run; for tests on processors with it.
@@ -35,6 +36,7 @@ class FoldedPhrase {
 
   std::string upper_;
   size_t anchor_;  // the index in upper_ of the byte the scans look for
+  size_t second_;  // and of the second one the vector scans look for with it
   // For each length k of phrase matched, where matching goes on after a
   // mismatch at upper_[k] (-1: past that byte).  Made at the first need.
   mutable std::vector<ptrdiff_t> fallbacks_;
