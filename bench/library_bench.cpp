@@ -129,19 +129,25 @@ void BM_Library_Floor_OnePass(benchmark::State& state) {
   close(fd);
 }
 
+// A keystroke's time is the wall time until its result is complete; the
+// filter shares a long pass out among threads, so the processor time is
+// the whole process's.
+void KeystrokeTimes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+}
+
 BENCHMARK(BM_Library_FirstRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Library_ReadAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK_CAPTURE(BM_Library_FirstKeystroke, letter_q, "q")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Library_FirstKeystroke, letter_e, "e")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Library_FirstKeystroke, absent, bench::kAbsentPhrase)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Library_ExtendingKeystroke, qu, "qu")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Library_ExtendingKeystroke, quo, "quo")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Library_ExtendingKeystroke, st, "st")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Library_ExtendingKeystroke, str, "str")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Library_ExtendingKeystroke, stru, "stru")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Library_FirstKeystroke, letter_q, "q")->Apply(KeystrokeTimes);
+BENCHMARK_CAPTURE(BM_Library_FirstKeystroke, letter_e, "e")->Apply(KeystrokeTimes);
+BENCHMARK_CAPTURE(BM_Library_FirstKeystroke, absent, bench::kAbsentPhrase)->Apply(KeystrokeTimes);
+BENCHMARK_CAPTURE(BM_Library_ExtendingKeystroke, qu, "qu")->Apply(KeystrokeTimes);
+BENCHMARK_CAPTURE(BM_Library_ExtendingKeystroke, quo, "quo")->Apply(KeystrokeTimes);
+BENCHMARK_CAPTURE(BM_Library_ExtendingKeystroke, st, "st")->Apply(KeystrokeTimes);
+BENCHMARK_CAPTURE(BM_Library_ExtendingKeystroke, str, "str")->Apply(KeystrokeTimes);
+BENCHMARK_CAPTURE(BM_Library_ExtendingKeystroke, stru, "stru")->Apply(KeystrokeTimes);
 BENCHMARK_CAPTURE(BM_Library_ExtendingKeystroke, absent_last, bench::kAbsentPhrase)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(KeystrokeTimes);
 BENCHMARK(BM_Library_Floor_OnePass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 long StatusKiB(const char* field) {

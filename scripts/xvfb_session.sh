@@ -66,19 +66,27 @@ wait_until_gone() {
 }
 
 # Starts openbox, a small window manager, on the display and waits until it
-# manages windows; stops it on exit with the rest ($WM_PID).
+# manages windows; stops it on exit with the rest ($WM_PID).  An openbox
+# that ends at once without a word (seen now and then on a busy machine) is
+# started again, up to three times.
 start_window_manager() {
-  local log
+  local log attempt status
   log=$(mktemp)
-  openbox --sm-disable >/dev/null 2>"$log" &
-  WM_PID=$!
-  for _ in $(seq 200); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-      rm -f "$log"
-      return 0
-    fi
-    kill -0 "$WM_PID" 2>/dev/null || break
-    sleep 0.1
+  for attempt in 1 2 3; do
+    openbox --sm-disable >/dev/null 2>"$log" &
+    WM_PID=$!
+    for _ in $(seq 200); do
+      if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        rm -f "$log"
+        return 0
+      fi
+      kill -0 "$WM_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$WM_PID" 2>/dev/null && break  # running but not managing: no retry
+    status=0
+    wait "$WM_PID" 2>/dev/null || status=$?
+    echo "openbox ended (status $status, attempt $attempt): $(cat "$log")" >&2
   done
   echo "openbox did not start: $(cat "$log")" >&2
   rm -f "$log"
