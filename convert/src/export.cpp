@@ -27,12 +27,6 @@ constexpr int32_t kBlockBytes = 4 << 20;
 // Records between two calls of the progress callback.
 constexpr int64_t kProgressStep = 1000;
 
-class Cancelled {};
-
-std::string StoreErrorText(const tessel32::StoreError& e) {
-  return "error " + std::to_string(e.number()) + " " + e.source() + ": " + e.description();
-}
-
 std::string SystemErrorText(int error) {
   return std::strerror(error);
 }

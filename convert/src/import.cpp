@@ -31,14 +31,8 @@ using nlohmann::json;
 constexpr int16_t kEditorNameLength = 35;
 constexpr int16_t kEditorBodyLength = 3300;
 
-class Cancelled {};
-
 std::string Count(size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-std::string StoreErrorText(const tessel32::StoreError& e) {
-  return "error " + std::to_string(e.number()) + " " + e.source() + ": " + e.description();
 }
 
 HugeBuffer ReadWholeFile(const std::string& path) {

@@ -16,6 +16,10 @@
 
 namespace tessel_convert {
 
+std::string StoreErrorText(const tessel32::StoreError& e) {
+  return "error " + std::to_string(e.number()) + " " + e.source() + ": " + e.description();
+}
+
 using tessel32::FieldValue;
 using tessel32::StoreError;
 

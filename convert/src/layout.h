@@ -11,6 +11,7 @@
 
 #include "huge_buffer.h"
 #include "tessel32/itessel32.h"
+#include "tessel32/store_error.h"
 #include "tessel_convert/convert.h"
 
 namespace tessel_convert {
@@ -20,6 +21,12 @@ namespace tessel_convert {
 struct Failure {
   Problem problem;
 };
+
+// Thrown when the progress callback asks to stop.
+class Cancelled {};
+
+// A store error as a problem's reason: "error N source: description".
+std::string StoreErrorText(const tessel32::StoreError& e);
 
 // A field as a schema declares it: the name in Windows-1252, type and length.
 struct FieldSpec {

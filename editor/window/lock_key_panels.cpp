@@ -9,7 +9,7 @@ namespace clipcase {
 
 namespace {
 
-constexpr int kPollMilliseconds = 250;
+constexpr int kLockKeyPollMilliseconds = 250;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ LockKeyPanels::LockKeyPanels(std::unique_ptr<KeyboardIndicators> indicators, QLa
   bodyBox_->installEventFilter(this);
   auto* timer = new QTimer(this);
   connect(timer, &QTimer::timeout, this, &LockKeyPanels::refresh);
-  timer->start(kPollMilliseconds);
+  timer->start(kLockKeyPollMilliseconds);
   refresh();
 }
 

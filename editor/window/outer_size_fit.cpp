@@ -10,7 +10,7 @@ namespace {
 
 // A frame change comes with no event of its own when only the extents
 // property changes, so the fit also looks now and then.
-constexpr int kPollMilliseconds = 50;
+constexpr int kFramePollMilliseconds = 50;
 
 QMargins frameOf(const QWidget& window) {
   const QRect outer = window.frameGeometry();
@@ -30,7 +30,7 @@ OuterSizeFit::OuterSizeFit(QWidget& window, QSize outer)
     : QObject(&window), window_(window), outer_(outer), poll_(new QTimer(this)) {
   window.installEventFilter(this);
   connect(poll_, &QTimer::timeout, this, &OuterSizeFit::fit);
-  poll_->start(kPollMilliseconds);
+  poll_->start(kFramePollMilliseconds);
   since_.start();
 }
 

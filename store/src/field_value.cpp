@@ -11,9 +11,6 @@ namespace tessel32 {
 
 namespace {
 
-[[noreturn]] void Overflow() {
-  throw StoreError::Standard(err::kOverflow);
-}
 [[noreturn]] void TypeMismatch() {
   throw StoreError::Standard(err::kTypeMismatch);
 }

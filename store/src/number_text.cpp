@@ -53,11 +53,11 @@ std::optional<Decimal> ParseDecimal(std::string_view text) {
   return d;
 }
 
-[[noreturn]] void Overflow() {
+}  // namespace
+
+void Overflow() {
   throw StoreError::Standard(err::kOverflow);
 }
-
-}  // namespace
 
 std::optional<double> ParseDouble(std::string_view text) {
   const std::optional<Decimal> d = ParseDecimal(text);

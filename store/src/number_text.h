@@ -8,6 +8,9 @@
 
 namespace tessel32 {
 
+// Raises StoreError 6, the overflow of a number or a date.
+[[noreturn]] void Overflow();
+
 // A decimal number text: optional surrounding blanks, a sign, digits with an
 // optional decimal point, and an optional exponent.  nullopt when `text` is
 // not of that form.  Raises StoreError 6 when the value is beyond a double.
