@@ -16,6 +16,11 @@ function(clipcase_target_defaults target)
     # Coverage for libFuzzer in every library the fuzzers link.
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
+  # Test and benchmark programs (their folders set clipcase_not_shipped)
+  # are never packaged, so a build may leave their debug information out.
+  if(clipcase_not_shipped AND NOT CLIPCASE_TEST_DEBUG_INFO)
+    target_compile_options(${target} PRIVATE -g0)
+  endif()
   set_target_properties(${target} PROPERTIES CLIPCASE_TARGET_DEFAULTS ON)
 endfunction()
 

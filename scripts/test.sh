@@ -1,17 +1,19 @@
 #!/bin/bash
-# Sets up, builds and runs every test, in two builds:
+# Sets up, builds and runs every test, in two builds that run side by side:
 # - the Debian packages' build (scripts/package.sh --check: GCC with Debian's
 #   build flags, in build/package/src/obj-<triplet>/), which builds the test
 #   suites and the benchmarks beside the packages and runs every test;
-#   then tests/package_check.sh checks the packages;
-# - the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-#   (clang, build/sanitize/), which also runs each fuzzer for a bounded time
-#   on its corpus (60 s each when CI=true, 10 s otherwise).  It compiles
-#   beside the first, at a lower priority, and so uses the processors while
-#   the first build's tests wait on their windows; the package check runs
-#   after its tests.
-# When CI=true it also proves the run command on a machine without the test
-# packages (scripts/check_run_command.sh, in build/run-check/).
+# - the store, the shell and the editor's logic built with AddressSanitizer
+#   and UndefinedBehaviorSanitizer (clang, build/sanitize/), with their tests
+#   and each fuzzer run for a bounded time on its corpus (60 s each when
+#   CI=true, 10 s otherwise).  The tests that drive the editor in a real X
+#   window run in the first build only.  This build compiles, and its
+#   fuzzers run, at a lower priority, so the first build and its tests
+#   (which wait on windows) keep their pace while it uses the processors
+#   they leave; its tests start as soon as it is built.
+# Then tests/package_check.sh checks the packages, and when CI=true
+# scripts/check_run_command.sh proves the run command on a machine without
+# the test packages (in build/run-check/).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh" test
@@ -22,29 +24,43 @@ seconds=10
 sanitize="$root/build/sanitize"
 mkdir -p "$sanitize"
 log="$sanitize/build.log"
-# In a session of its own, so that it can be stopped whole.
+tests_log="$sanitize/tests.log"
+rm -f "$tests_log"
+# In a session of its own, so that it can be stopped whole.  Line tables
+# are debug information enough for the sanitizers' reports; a unity build
+# (as the package build) takes about a third less processor time.
 setsid -w bash -c '
   set -e
   CC=clang CXX=clang++ cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
     -DCLIPCASE_BUILD_EDITOR=ON -DCLIPCASE_BUILD_TESTS=ON -DCLIPCASE_BUILD_BENCH=OFF \
-    -DCLIPCASE_BUILD_FUZZERS=ON -DCLIPCASE_FUZZ_SECONDS="$3"
-  nice -n 10 cmake --build "$2" -j "$4"' _ "$root" "$sanitize" "$seconds" "$jobs" >"$log" 2>&1 &
+    -DCLIPCASE_WINDOW_TESTS=OFF -DCLIPCASE_BUILD_FUZZERS=ON -DCLIPCASE_FUZZ_SECONDS="$3" \
+    -DCMAKE_UNITY_BUILD=ON
+  nice -n 10 cmake --build "$2" -j "$4"
+  echo "built" >"$5"
+  UBSAN_OPTIONS="print_stacktrace=1" \
+    ctest --test-dir "$2" --output-on-failure -j "$4" >>"$5" 2>&1' \
+  _ "$root" "$sanitize" "$seconds" "$jobs" "$tests_log" >"$log" 2>&1 &
 sanitize_pid=$!
 trap 'kill -- -"$sanitize_pid" 2>/dev/null || true' EXIT
 
 "$root/scripts/package.sh" --check
 
-if ! wait "$sanitize_pid"; then
+sanitize_status=0
+wait "$sanitize_pid" || sanitize_status=$?
+if [[ ! -f "$tests_log" ]]; then
   tail -n 40 "$log" >&2
   echo "the sanitizer build failed; the whole log is $log" >&2
   exit 1
 fi
-export UBSAN_OPTIONS="print_stacktrace=1"
-sanitize_status=0
-ctest --test-dir "$sanitize" --output-on-failure -j "$jobs" || sanitize_status=$?
-[[ $sanitize_status -eq 0 ]] || exit "$sanitize_status"
-# The package check (dpkg, a small build, lintian), after the tests: run
-# beside them it once failed without a word.
+echo "Sanitizer build ($sanitize):"
+sed -n '/tests passed/,$p' "$tests_log"
+if [[ $sanitize_status -ne 0 ]]; then
+  grep -B2 -A40 '\*\*\*Failed\|Failed  \|\*\*\*Timeout\|\*\*\*Exception' "$tests_log" >&2 || true
+  echo "the sanitizer suite failed; its whole output is $tests_log" >&2
+  exit "$sanitize_status"
+fi
+# The package check (dpkg, a small build, lintian).
 bash "$root/tests/package_check.sh" "$root/build/package" "$root"
 
 if [[ "${CI:-}" == true ]]; then
