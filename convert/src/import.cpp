@@ -589,8 +589,12 @@ void AppendAll(tessel32::ITessel32& store, Converter& converter, ImportResult& r
   result.replaced = builder.replaced();
   result.records = builder.count();
   if (builder.count() == 0) return;
+  builder.Finish();
   const SignalsHeld held;
-  result.firstRecord = tessel32::AppendRecords(store, builder.records());
+  // The records are laid out whole a batch at a time as they are written.
+  result.firstRecord = tessel32::AppendRecords(
+      store, builder.count(),
+      [&builder](char* out, int64_t first, int64_t count) { builder.Write(out, first, count); });
 }
 
 }  // namespace
