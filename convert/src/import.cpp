@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "byte_count.h"
 #include "code_page.h"
 #include "csv.h"
 #include "layout.h"
@@ -98,7 +99,7 @@ std::vector<std::string> ExpandInputs(const std::vector<std::string>& inputs, Fo
 // Line (from 1) of byte `offset` in `text`.
 int64_t LineOf(std::string_view text, size_t offset) {
   offset = std::min(offset, text.size());
-  return 1 + std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(offset), '\n');
+  return 1 + static_cast<int64_t>(CountByte(text.substr(0, offset), '\n'));
 }
 
 std::vector<FieldSpec> EditorSpecs() {
@@ -230,10 +231,10 @@ class Converter {
     return *column;
   }
 
-  const Column& Named(const std::string& name) {
+  const Column& Named(std::string_view name) {
     const Column* column = layout_->Find(name);
     if (column == nullptr) {
-      throw Failure{{.field = name, .reason = "the store has no field of this name"}};
+      throw Failure{{.field = std::string(name), .reason = "the store has no field of this name"}};
     }
     return *column;
   }
@@ -468,8 +469,7 @@ class Converter {
                                  "from them"}};
       }
       // No more records than opening braces.
-      converter_.builder_->Reserve(
-          static_cast<size_t>(std::count(text_.begin(), text_.end(), '{')));
+      converter_.builder_->Reserve(CountByte(text_, '{'));
       where_ = Where::kRecords;
     }
 
@@ -495,17 +495,18 @@ class Converter {
 
   void ConvertCsv(std::string_view text) {
     // No more rows than line ends, and one.
-    builder_->Reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    builder_->Reserve(CountByte(text, '\n') + 1);
     CsvReader reader(text);
-    std::vector<std::string> cells;
+    std::vector<std::string_view> cells;
     int64_t line = 0;
     std::vector<const Column*> header;
     try {
       if (!reader.Next(cells, line)) return;
-      for (const std::string& name : cells) {
+      for (const std::string_view name : cells) {
         const Column& column = Named(name);
         if (std::find(header.begin(), header.end(), &column) != header.end()) {
-          throw Failure{{.field = name, .reason = "the header names this field twice"}};
+          throw Failure{
+              {.field = std::string(name), .reason = "the header names this field twice"}};
         }
         header.push_back(&column);
       }
