@@ -304,8 +304,8 @@ class Converter {
           Kind::kOther, [] {}, [] { return json(); });
     }
 
-    bool start_object(std::size_t) { return Open(json::object()); }
-    bool start_array(std::size_t) { return Open(json::array()); }
+    bool start_object(std::size_t) { return Open(true); }
+    bool start_array(std::size_t) { return Open(false); }
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
 
@@ -379,19 +379,21 @@ class Converter {
       }
     }
 
-    bool Open(json container) {
+    // An object or an array begins; only where the document is kept does it
+    // become a tree node.
+    bool Open(bool isObject) {
+      const auto container = [isObject] { return isObject ? json::object() : json::array(); };
       switch (where_) {
         case Where::kTop:
-          if (!container.is_object())
-            throw Failure{{.reason = "the document is not a JSON object"}};
+          if (!isObject) throw Failure{{.reason = "the document is not a JSON object"}};
           where_ = Where::kRoot;
           return true;
         case Where::kRoot:
           if (rootKey_ == "records") {
-            if (!container.is_array()) throw Failure{{.reason = "there is no \"records\" array"}};
+            if (isObject) throw Failure{{.reason = "there is no \"records\" array"}};
             StartRecords();
           } else if (rootKey_ == "fields") {
-            fields_ = std::move(container);
+            fields_ = container();
             stack_.assign(1, &fields_);
             where_ = Where::kFields;
           } else {
@@ -400,11 +402,11 @@ class Converter {
           }
           return true;
         case Where::kFields:
-          AddToFields(std::move(container));
+          AddToFields(container());
           return true;
         case Where::kRecords:
           ++index_;
-          if (!container.is_object()) Fail("a record is not a JSON object");
+          if (!isObject) Fail("a record is not a JSON object");
           converter_.builder_->Begin();
           where_ = Where::kRecord;
           return true;
