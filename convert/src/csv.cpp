@@ -37,8 +37,6 @@ bool CsvReader::Next(std::vector<std::string_view>& cells, int64_t& line) {
         const auto* quote = static_cast<const char*>(std::memchr(text + at_, '"', size - at_));
         if (quote == nullptr) throw CsvError{line, "a quoted value is not closed"};
         const auto end = static_cast<size_t>(quote - text);
-        line_ += static_cast<int64_t>(CountByte(
-            std::string_view(text + at_, static_cast<size_t>(quote - (text + at_))), '\n'));
         const bool doubled = end + 1 < size && text[end + 1] == '"';
         if (doubled && joined == nullptr) {
           if (unquoted_.size() <= cells.size()) unquoted_.resize(cells.size() + 1);
@@ -48,6 +46,9 @@ bool CsvReader::Next(std::vector<std::string_view>& cells, int64_t& line) {
         if (joined != nullptr) joined->append(text + at_, end + (doubled ? 1 : 0) - at_);
         at_ = end + (doubled ? 2 : 1);
         if (doubled) continue;
+        // The line breaks inside the value, counted at once: code is full
+        // of doubled quotes, and the runs between them are short.
+        line_ += static_cast<int64_t>(CountByte(text_.substr(start, end - start), '\n'));
         cells.push_back(joined != nullptr ? std::string_view(*joined)
                                           : std::string_view(text + start, end - start));
         break;
