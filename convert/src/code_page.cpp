@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 namespace tessel_convert {
 
@@ -113,13 +114,25 @@ std::string Utf8From1252(std::string_view bytes) {
   return out;
 }
 
-Encoded EncodeTo1252(std::string_view utf8) {
-  Encoded result;
-  result.bytes.reserve(utf8.size());
-  for (size_t at = 0; at < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[at]);
+EncodedInto EncodeTo1252(std::string_view utf8, char* out) {
+  EncodedInto result;
+  const char* in = utf8.data();
+  const size_t size = utf8.size();
+  size_t written = 0;
+  for (size_t at = 0; at < size;) {
+    // Runs of ASCII, the most of any text, eight bytes at a time.
+    while (size - at >= 8) {
+      uint64_t eight;
+      std::memcpy(&eight, in + at, 8);
+      if ((eight & 0x8080808080808080u) != 0) break;
+      std::memcpy(out + written, &eight, 8);
+      at += 8;
+      written += 8;
+    }
+    if (at == size) break;
+    const auto lead = static_cast<unsigned char>(in[at]);
     if (lead < 0x80) {
-      result.bytes.push_back(static_cast<char>(lead));
+      out[written++] = static_cast<char>(lead);
       ++at;
       continue;
     }
@@ -127,15 +140,27 @@ Encoded EncodeTo1252(std::string_view utf8) {
     const std::optional<char32_t> c = DecodeUtf8(utf8, at);
     if (!c) {
       result.invalidAt = start;
-      return result;
+      break;
     }
     if (const std::optional<unsigned char> byte = ByteOf1252(*c)) {
-      result.bytes.push_back(static_cast<char>(*byte));
+      out[written++] = static_cast<char>(*byte);
     } else {
       if (result.unmappable++ == 0) result.firstUnmappable = *c;
-      result.bytes.push_back('?');
+      out[written++] = '?';
     }
   }
+  result.size = written;
+  return result;
+}
+
+Encoded EncodeTo1252(std::string_view utf8) {
+  Encoded result;
+  result.bytes.resize(utf8.size());
+  const EncodedInto into = EncodeTo1252(utf8, result.bytes.data());
+  result.bytes.resize(into.size);
+  result.unmappable = into.unmappable;
+  result.firstUnmappable = into.firstUnmappable;
+  result.invalidAt = into.invalidAt;
   return result;
 }
 

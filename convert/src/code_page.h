@@ -4,6 +4,7 @@
 // back byte for byte after a trip through UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,17 @@ struct Encoded {
 
 // Windows-1252 bytes of the UTF-8 text `utf8`, one byte a character.
 Encoded EncodeTo1252(std::string_view utf8);
+
+// The same written to `out`, which has room for `utf8.size()` bytes (a
+// character never takes more bytes in Windows-1252 than in UTF-8): for
+// texts encoded one after another into the same memory.
+struct EncodedInto {
+  size_t size = 0;  // bytes written
+  int64_t unmappable = 0;
+  char32_t firstUnmappable = 0;
+  std::optional<size_t> invalidAt;
+};
+EncodedInto EncodeTo1252(std::string_view utf8, char* out);
 
 // "U+20AC" for a message.
 std::string CharacterName(char32_t character);

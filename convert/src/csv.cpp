@@ -1,5 +1,9 @@
 #include "csv.h"
 
+#include <cstring>
+
+#include "byte_count.h"
+
 namespace tessel_convert {
 
 namespace {
@@ -11,50 +15,64 @@ bool AtLineEnd(std::string_view text, size_t at) {
 
 }  // namespace
 
-bool CsvReader::Next(std::vector<std::string>& cells, int64_t& line) {
+bool CsvReader::Next(std::vector<std::string_view>& cells, int64_t& line) {
   cells.clear();
   // Empty lines between rows (and at the end) hold no row.
   while (AtLineEnd(text_, at_)) {
     at_ += text_[at_] == '\r' ? 2 : 1;
     ++line_;
   }
-  if (at_ >= text_.size()) return false;
+  const char* text = text_.data();
+  const size_t size = text_.size();
+  if (at_ >= size) return false;
   line = line_;
   while (true) {
-    std::string& cell = cells.emplace_back();
-    if (at_ < text_.size() && text_[at_] == '"') {
+    if (at_ < size && text[at_] == '"') {
       ++at_;
+      // The value runs to the next quote that is not doubled; where one is,
+      // the value is put together in a string of the reader's.
+      const size_t start = at_;
+      std::string* joined = nullptr;
       while (true) {
-        if (at_ >= text_.size()) throw CsvError{line, "a quoted value is not closed"};
-        const char c = text_[at_++];
-        if (c == '"') {
-          if (at_ < text_.size() && text_[at_] == '"') {
-            cell.push_back('"');
-            ++at_;
-            continue;
-          }
-          break;
+        const auto* quote = static_cast<const char*>(std::memchr(text + at_, '"', size - at_));
+        if (quote == nullptr) throw CsvError{line, "a quoted value is not closed"};
+        const auto end = static_cast<size_t>(quote - text);
+        const bool doubled = end + 1 < size && text[end + 1] == '"';
+        if (doubled && joined == nullptr) {
+          if (unquoted_.size() <= cells.size()) unquoted_.resize(cells.size() + 1);
+          joined = &unquoted_[cells.size()];
+          joined->clear();
         }
-        if (c == '\n') ++line_;
-        cell.push_back(c);
+        if (joined != nullptr) joined->append(text + at_, end + (doubled ? 1 : 0) - at_);
+        at_ = end + (doubled ? 2 : 1);
+        if (doubled) continue;
+        // The line breaks inside the value, counted at once: code is full
+        // of doubled quotes, and the runs between them are short.
+        line_ += static_cast<int64_t>(CountByte(text_.substr(start, end - start), '\n'));
+        cells.push_back(joined != nullptr ? std::string_view(*joined)
+                                          : std::string_view(text + start, end - start));
+        break;
       }
-      if (at_ < text_.size() && text_[at_] != ',' && !AtLineEnd(text_, at_)) {
+      if (at_ < size && text[at_] != ',' && !AtLineEnd(text_, at_)) {
         throw CsvError{line_, "a closing quote is followed by more than a comma or a line end"};
       }
     } else {
       const size_t start = at_;
-      while (at_ < text_.size() && text_[at_] != ',' && !AtLineEnd(text_, at_)) {
-        if (text_[at_] == '"') throw CsvError{line_, "a quote inside an unquoted value"};
-        ++at_;
+      for (; at_ < size; ++at_) {
+        const char c = text[at_];
+        if (c == ',' || c == '\n' || (c == '\r' && at_ + 1 < size && text[at_ + 1] == '\n')) {
+          break;
+        }
+        if (c == '"') throw CsvError{line_, "a quote inside an unquoted value"};
       }
-      cell.assign(text_.substr(start, at_ - start));
+      cells.emplace_back(text + start, at_ - start);
     }
-    if (at_ >= text_.size()) return true;
-    if (text_[at_] == ',') {
+    if (at_ >= size) return true;
+    if (text[at_] == ',') {
       ++at_;
       continue;
     }
-    at_ += text_[at_] == '\r' ? 2 : 1;
+    at_ += text[at_] == '\r' ? 2 : 1;
     ++line_;
     return true;
   }

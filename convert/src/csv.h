@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,13 +24,18 @@ class CsvReader {
   // Reads the next row into `cells` and the line it begins on into `line`;
   // false after the last row.  Empty lines are passed over.  Throws CsvError
   // for a quote inside an unquoted value, anything but a comma or a line end
-  // after a closing quote, and a quoted value that never ends.
-  bool Next(std::vector<std::string>& cells, int64_t& line);
+  // after a closing quote, and a quoted value that never ends.  The cells
+  // point into the text, or for a value with doubled quotes into the
+  // reader: they stay valid until the next call.
+  bool Next(std::vector<std::string_view>& cells, int64_t& line);
 
  private:
   std::string_view text_;
   size_t at_ = 0;
   int64_t line_ = 1;
+  // The values of the row that had doubled quotes, one a cell: a deque, so
+  // that a value made for a later cell leaves the earlier ones where they are.
+  std::deque<std::string> unquoted_;
 };
 
 // Appends `value` to `out` as one value of a row, quoted where it must be.

@@ -40,12 +40,10 @@ void HugeBuffer::Reserve(size_t bytes) {
   capacity_ = capacity;
 }
 
-char* HugeBuffer::Append(size_t count, char fill) {
+void HugeBuffer::Append(const char* bytes, size_t count) {
   if (count > capacity_ - size_) Reserve(size_ + count);
-  char* at = data_ + size_;
-  std::memset(at, fill, count);
+  if (count > 0) std::memcpy(data_ + size_, bytes, count);
   size_ += count;
-  return at;
 }
 
 }  // namespace tessel_convert

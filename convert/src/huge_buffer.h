@@ -19,14 +19,15 @@ class HugeBuffer {
 
   // Room for `bytes` in all; throws std::bad_alloc when there is none.
   void Reserve(size_t bytes);
-  // `count` more bytes, each `fill`; returns where they begin.
-  char* Append(size_t count, char fill);
+  // Appends `count` bytes from `bytes`.
+  void Append(const char* bytes, size_t count);
   // Room after the bytes, and taking `count` bytes of it as written.
   char* end() { return data_ + size_; }
   size_t room() const { return capacity_ - size_; }
   void Grow(size_t count) { size_ += count; }
 
   char* data() { return data_; }
+  const char* data() const { return data_; }
   size_t size() const { return size_; }
   std::string_view view() const { return {data_, size_}; }
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "byte_count.h"
 #include "code_page.h"
 #include "csv.h"
 #include "layout.h"
@@ -92,7 +93,7 @@ std::vector<std::string> ExpandInputs(const std::vector<std::string>& inputs, Fo
 // Line (from 1) of byte `offset` in `text`.
 int64_t LineOf(std::string_view text, size_t offset) {
   offset = std::min(offset, text.size());
-  return 1 + std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(offset), '\n');
+  return 1 + static_cast<int64_t>(CountByte(text.substr(0, offset), '\n'));
 }
 
 std::vector<FieldSpec> EditorSpecs() {
@@ -224,10 +225,10 @@ class Converter {
     return *column;
   }
 
-  const Column& Named(const std::string& name) {
+  const Column& Named(std::string_view name) {
     const Column* column = layout_->Find(name);
     if (column == nullptr) {
-      throw Failure{{.field = name, .reason = "the store has no field of this name"}};
+      throw Failure{{.field = std::string(name), .reason = "the store has no field of this name"}};
     }
     return *column;
   }
@@ -297,8 +298,8 @@ class Converter {
           Kind::kOther, [] {}, [] { return json(); });
     }
 
-    bool start_object(std::size_t) { return Open(json::object()); }
-    bool start_array(std::size_t) { return Open(json::array()); }
+    bool start_object(std::size_t) { return Open(true); }
+    bool start_array(std::size_t) { return Open(false); }
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
 
@@ -372,19 +373,21 @@ class Converter {
       }
     }
 
-    bool Open(json container) {
+    // An object or an array begins; only where the document is kept does it
+    // become a tree node.
+    bool Open(bool isObject) {
+      const auto container = [isObject] { return isObject ? json::object() : json::array(); };
       switch (where_) {
         case Where::kTop:
-          if (!container.is_object())
-            throw Failure{{.reason = "the document is not a JSON object"}};
+          if (!isObject) throw Failure{{.reason = "the document is not a JSON object"}};
           where_ = Where::kRoot;
           return true;
         case Where::kRoot:
           if (rootKey_ == "records") {
-            if (!container.is_array()) throw Failure{{.reason = "there is no \"records\" array"}};
+            if (isObject) throw Failure{{.reason = "there is no \"records\" array"}};
             StartRecords();
           } else if (rootKey_ == "fields") {
-            fields_ = std::move(container);
+            fields_ = container();
             stack_.assign(1, &fields_);
             where_ = Where::kFields;
           } else {
@@ -393,11 +396,11 @@ class Converter {
           }
           return true;
         case Where::kFields:
-          AddToFields(std::move(container));
+          AddToFields(container());
           return true;
         case Where::kRecords:
           ++index_;
-          if (!container.is_object()) Fail("a record is not a JSON object");
+          if (!isObject) Fail("a record is not a JSON object");
           converter_.builder_->Begin();
           where_ = Where::kRecord;
           return true;
@@ -462,8 +465,7 @@ class Converter {
                                  "from them"}};
       }
       // No more records than opening braces.
-      converter_.builder_->Reserve(
-          static_cast<size_t>(std::count(text_.begin(), text_.end(), '{')));
+      converter_.builder_->Reserve(CountByte(text_, '{'));
       where_ = Where::kRecords;
     }
 
@@ -489,17 +491,18 @@ class Converter {
 
   void ConvertCsv(std::string_view text) {
     // No more rows than line ends, and one.
-    builder_->Reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    builder_->Reserve(CountByte(text, '\n') + 1);
     CsvReader reader(text);
-    std::vector<std::string> cells;
+    std::vector<std::string_view> cells;
     int64_t line = 0;
     std::vector<const Column*> header;
     try {
       if (!reader.Next(cells, line)) return;
-      for (const std::string& name : cells) {
+      for (const std::string_view name : cells) {
         const Column& column = Named(name);
         if (std::find(header.begin(), header.end(), &column) != header.end()) {
-          throw Failure{{.field = name, .reason = "the header names this field twice"}};
+          throw Failure{
+              {.field = std::string(name), .reason = "the header names this field twice"}};
         }
         header.push_back(&column);
       }
@@ -583,8 +586,12 @@ void AppendAll(tessel32::ITessel32& store, Converter& converter, ImportResult& r
   result.replaced = builder.replaced();
   result.records = builder.count();
   if (builder.count() == 0) return;
+  builder.Finish();
   const SignalsHeld held;
-  result.firstRecord = tessel32::AppendRecords(store, builder.records());
+  // The records are laid out whole a batch at a time as they are written.
+  result.firstRecord = tessel32::AppendRecords(
+      store, builder.count(),
+      [&builder](char* out, int64_t first, int64_t count) { builder.Write(out, first, count); });
 }
 
 }  // namespace

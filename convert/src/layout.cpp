@@ -272,35 +272,63 @@ void AppendJsonString(std::string_view utf8, std::string& out) {
 // Building records
 
 RecordBuilder::RecordBuilder(const Layout& layout, const ImportOptions& options)
-    : layout_(layout), options_(options) {}
+    : layout_(layout),
+      options_(options),
+      record_(static_cast<size_t>(layout.recordLength()), tessel32::format::kBlank) {}
 
 void RecordBuilder::Reserve(size_t records) {
   const auto length = static_cast<size_t>(layout_.recordLength());
-  const size_t room =
-      (static_cast<size_t>(INT32_MAX) - std::min<size_t>(records_.size(), INT32_MAX)) / length;
+  const size_t held = static_cast<size_t>(count_) * length;
+  const size_t room = (static_cast<size_t>(INT32_MAX) - std::min<size_t>(held, INT32_MAX)) / length;
   // Growing a buffer of hundreds of megabytes by doubling copies it again
   // and again; the pages reserved and not used are never touched.
-  records_.Reserve(records_.size() + std::min(records, room) * length);
+  records = std::min(records, room);
+  kept_.Reserve(kept_.size() + records * length);
+  ends_.reserve(ends_.size() + records);
 }
 
 void RecordBuilder::Begin() {
-  const auto length = static_cast<size_t>(layout_.recordLength());
+  Finish();
+  const auto length = static_cast<int64_t>(layout_.recordLength());
   // A store addresses 2 GB; more cannot be appended, and is not held here.
-  if (records_.size() + length > static_cast<size_t>(INT32_MAX)) {
+  if ((int64_t{count_} + 1) * length > INT32_MAX) {
     throw Failure{{.reason = "more records than a store file can hold"}};
   }
-  records_.Append(length, tessel32::format::kBlank)[0] = tessel32::format::kLiveMark;
+  std::memset(record_.data(), tessel32::format::kBlank, written_);
+  record_[0] = tessel32::format::kLiveMark;
+  written_ = 1;
+  building_ = true;
   ++count_;
 }
 
-void RecordBuilder::SetDeleted(bool deleted) {
-  records_.data()[records_.size() - static_cast<size_t>(layout_.recordLength())] =
-      deleted ? tessel32::format::kDeletedMark : tessel32::format::kLiveMark;
+void RecordBuilder::Finish() {
+  if (!building_) return;
+  building_ = false;
+  size_t size = written_;
+  while (size > 0 && record_[size - 1] == tessel32::format::kBlank) --size;
+  kept_.Append(record_.data(), size);
+  ends_.push_back(static_cast<uint32_t>(kept_.size()));
 }
 
-char* RecordBuilder::Field(const Column& column) {
-  return records_.data() + records_.size() - static_cast<size_t>(layout_.recordLength()) +
-         column.offset;
+void RecordBuilder::Write(char* out, int64_t first, int64_t count) const {
+  const auto length = static_cast<size_t>(layout_.recordLength());
+  const char* kept = kept_.data();
+  for (int64_t i = first; i < first + count; ++i) {
+    const size_t begin = i == 0 ? 0 : ends_[static_cast<size_t>(i - 1)];
+    const size_t size = ends_[static_cast<size_t>(i)] - begin;
+    std::memcpy(out, kept + begin, size);
+    std::memset(out + size, tessel32::format::kBlank, length - size);
+    out += length;
+  }
+}
+
+void RecordBuilder::SetDeleted(bool deleted) {
+  record_[0] = deleted ? tessel32::format::kDeletedMark : tessel32::format::kLiveMark;
+}
+
+char* RecordBuilder::Field(const Column& column, size_t bytes) {
+  written_ = std::max(written_, static_cast<size_t>(column.offset) + bytes);
+  return record_.data() + column.offset;
 }
 
 void RecordBuilder::Fail(const Column& column, std::string reason) const {
@@ -312,7 +340,8 @@ void RecordBuilder::SetText(const Column& column, std::string_view utf8) {
     SetFromText(column, utf8);
     return;
   }
-  Encoded encoded = EncodeTo1252(utf8);
+  if (encoded_.size() < utf8.size()) encoded_.resize(utf8.size());
+  const EncodedInto encoded = EncodeTo1252(utf8, encoded_.data());
   if (encoded.invalidAt) {
     Fail(column,
          "the text is not valid UTF-8 (byte " + std::to_string(*encoded.invalidAt + 1) + ")");
@@ -324,19 +353,19 @@ void RecordBuilder::SetText(const Column& column, std::string_view utf8) {
     }
     ++replaced_;
   }
-  std::string& text = encoded.bytes;
   // Trailing blanks are the field's padding: they take no room.
-  text.erase(std::min(text.size(), text.find_last_not_of(' ') + 1));
+  size_t size = encoded.size;
+  while (size > 0 && encoded_[size - 1] == ' ') --size;
   const auto width = static_cast<size_t>(column.width);
-  if (text.size() > width) {
+  if (size > width) {
     if (!options_.truncate) {
-      Fail(column, "the text is " + std::to_string(text.size()) +
-                       " characters long, the field holds " + std::to_string(width));
+      Fail(column, "the text is " + std::to_string(size) + " characters long, the field holds " +
+                       std::to_string(width));
     }
-    text.resize(width);
+    size = width;
     ++truncated_;
   }
-  std::memcpy(Field(column), text.data(), text.size());
+  std::memcpy(Field(column, size), encoded_.data(), size);
 }
 
 void RecordBuilder::SetFromText(const Column& column, std::string_view text) {

@@ -77,14 +77,18 @@ std::string SpellValue(const Column& column, const char* record, bool& quoted);
 // Appends `utf8` to `out` as a JSON string, quotes included.
 void AppendJsonString(std::string_view utf8, std::string& out);
 
-// Fills records one after another into one buffer, each checked whole.
+// Fills records one after another, each checked whole.  A record is built
+// in a buffer of its own and then kept without its trailing blanks: most of
+// a fixed-length record is blanks, which are written again only as the
+// records go to the file (Write).
 class RecordBuilder {
  public:
   RecordBuilder(const Layout& layout, const ImportOptions& options);
 
   // Makes room for `records` more records (as far as a store could take them).
   void Reserve(size_t records);
-  // Starts a record: live, every field as AddNew leaves it (blanks).
+  // Starts a record: live, every field as AddNew leaves it (blanks).  The
+  // record before it is finished.
   void Begin();
   void SetDeleted(bool deleted);
   // Each throws Failure naming the field for a value the field cannot hold.
@@ -95,19 +99,35 @@ class RecordBuilder {
   // A JSON number: an integer, or a double as the parser read it.
   void SetInteger(const Column& column, int64_t value, bool isUnsigned);
   void SetReal(const Column& column, double value);
+  // Finishes the last record; Begin starts another.
+  void Finish();
 
-  std::string_view records() const { return records_.view(); }
   int32_t count() const { return count_; }
   int64_t truncated() const { return truncated_; }
   int64_t replaced() const { return replaced_; }
+  // Writes the finished records `first` to `first + count - 1` (from 0) to
+  // `out`, whole: a record length each.
+  void Write(char* out, int64_t first, int64_t count) const;
 
  private:
-  char* Field(const Column& column);
+  // Where `column` begins in the record being built, `bytes` of it about to
+  // be written.
+  char* Field(const Column& column, size_t bytes);
+  char* Field(const Column& column) { return Field(column, static_cast<size_t>(column.width)); }
   [[noreturn]] void Fail(const Column& column, std::string reason) const;
 
   const Layout& layout_;
   const ImportOptions& options_;
-  HugeBuffer records_;
+  // The record being built, and how much of it may hold more than blanks.
+  std::string record_;
+  size_t written_ = 0;
+  bool building_ = false;
+  // Where a text is encoded before it goes into its field.
+  std::string encoded_;
+  // Every finished record up to its last byte that is not a blank, one after
+  // another, and where each ends.
+  HugeBuffer kept_;
+  std::vector<uint32_t> ends_;
   int32_t count_ = 0;
   int64_t truncated_ = 0;
   int64_t replaced_ = 0;

@@ -170,8 +170,18 @@ TEST_F(ConvertTest, AJsonExportImportedIntoANewStoreIsTheSameFile) {
                        -1,
                        std::bit_cast<uint64_t>(-1.75),
                        128};
+  // Values whose bytes are blanks, the last of them at the record's end,
+  // where an import keeps a record without its trailing blanks.
+  const EveryType blankBytes{"  ",
+                             0x2020,
+                             0x20202020,
+                             0x20202020u,
+                             0x2020202020202020u,
+                             0x2020202020202020,
+                             0x2020202020202020u,
+                             ' '};
   tessel32::AppendRecords(*store, ordinary.Bytes(0) + edges.Bytes(1) + specials.Bytes(0) +
-                                      beyond.Bytes(0) + tiny.Bytes(1));
+                                      beyond.Bytes(0) + tiny.Bytes(1) + blankBytes.Bytes(1));
   store->AddNew();  // every field blank, as the store leaves a new record
   const std::string json = Export(*store, Format::kJson, "export.json");
   store->StopDb();
@@ -179,7 +189,7 @@ TEST_F(ConvertTest, AJsonExportImportedIntoANewStoreIsTheSameFile) {
   const ImportResult result = ImportIntoFile(dir_ / "copy.sdb", Format::kJson, {json}, {});
   ASSERT_FALSE(result.problem) << result.problem->Message();
   EXPECT_TRUE(result.created);
-  EXPECT_EQ(result.records, 6);
+  EXPECT_EQ(result.records, 7);
   EXPECT_EQ(ReadFile(dir_ / "copy.sdb"), ReadFile(original)) << ReadFile(json);
 
   // The spellings a reader of the document sees.

@@ -1,9 +1,12 @@
-// The formats on their own: the code page, CSV rows and Markdown files.
+// The formats on their own: the code page, CSV rows, Markdown files, and the
+// byte count that sizes an import.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "byte_count.h"
 #include "code_page.h"
 #include "csv.h"
 #include "layout.h"
@@ -66,6 +69,21 @@ struct CsvCase {
   std::vector<int64_t> lines;
 };
 
+TEST(ByteCountTest, CountsEveryByteWhateverItsPlace) {
+  // Lengths about the blocks the count takes at once, and past the point
+  // where it adds up its lanes.
+  for (const size_t length : {0u, 1u, 15u, 16u, 17u, 255u * 16u, 255u * 16u + 1u, 9000u}) {
+    std::string text(length, 'x');
+    for (size_t i = 0; i < length; i += 1 + i % 5) text[i] = '\n';
+    if (length > 0) text.back() = '\n';
+    EXPECT_EQ(CountByte(text, '\n'),
+              static_cast<size_t>(std::count(text.begin(), text.end(), '\n')))
+        << length;
+    EXPECT_EQ(CountByte(text, '\xff'), 0u) << length;
+    EXPECT_EQ(CountByte(std::string(length, '\xff'), '\xff'), length);
+  }
+}
+
 TEST(CsvTest, ReadsRowsAsRfc4180WritesThem) {
   const CsvCase cases[] = {
       {"plain", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
@@ -80,15 +98,20 @@ TEST(CsvTest, ReadsRowsAsRfc4180WritesThem) {
       {"empty lines passed over", "a\r\n\r\n\nb\r\n", {{"a"}, {"b"}}, {1, 4}},
       {"a lone CR is a character", "a\rb,c", {{"a\rb", "c"}}, {1}},
       {"quoted empty", "\"\",x", {{"", "x"}}, {1}},
+      {"doubled quotes in several cells of a row, and in the next row",
+       "\"a\"\"b\",\"\"\"\",\"long enough to leave the short string "
+       "\"\"x\"\"\"\r\n\"\"\"z\"\r\n",
+       {{"a\"b", "\"", "long enough to leave the short string \"x\""}, {"\"z"}},
+       {1, 2}},
   };
   for (const CsvCase& c : cases) {
     CsvReader reader(c.text);
-    std::vector<std::string> cells;
+    std::vector<std::string_view> cells;
     int64_t line = 0;
     std::vector<std::vector<std::string>> rows;
     std::vector<int64_t> lines;
     while (reader.Next(cells, line)) {
-      rows.push_back(cells);
+      rows.emplace_back(cells.begin(), cells.end());
       lines.push_back(line);
     }
     EXPECT_EQ(rows, c.rows) << c.name;
@@ -109,7 +132,7 @@ TEST(CsvTest, MalformedRowsNameTheirLine) {
   };
   for (const Case& c : cases) {
     CsvReader reader(c.text);
-    std::vector<std::string> cells;
+    std::vector<std::string_view> cells;
     int64_t line = 0;
     try {
       while (reader.Next(cells, line)) {
@@ -133,11 +156,11 @@ TEST(CsvTest, WritesQuotesOnlyWhereNeededAndReadsItBack) {
     AppendCsvValue(value, out);
     EXPECT_EQ(out, written);
     CsvReader reader(out);
-    std::vector<std::string> cells;
+    std::vector<std::string_view> cells;
     int64_t line = 0;
     if (value.empty()) continue;  // an empty row is no row
     ASSERT_TRUE(reader.Next(cells, line));
-    EXPECT_EQ(cells, std::vector<std::string>{value});
+    EXPECT_EQ(cells, std::vector<std::string_view>{value});
   }
 }
 

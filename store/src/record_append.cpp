@@ -16,6 +16,11 @@ namespace {
 // record is whole, and a failure takes every piece back.
 constexpr uint64_t kMaxWriteBuffer = uint64_t{4} << 20;
 
+// Records made by a source are written a batch of about this size at a
+// time: a buffer that stays in the processor's cache, and a write call per
+// batch.
+constexpr uint64_t kSourceBatchBytes = uint64_t{1} << 20;
+
 // The append lock, held for the lifetime of the object.
 class AppendLock {
  public:
@@ -73,6 +78,35 @@ void WriteBlanks(File& file, const Placement& placement) {
   }
 }
 
+// Places `bytes` of records at the next boundary of the record grid under
+// one hold of the append lock, completes a torn record with blanks, and lets
+// `write(offset)` write the records from `offset`.  Whatever fails on the
+// way (a write, the records' maker) takes every byte back.
+template <typename Write>
+uint64_t AppendWith(File& file, int64_t firstRecordPosition, int32_t recordLength, uint64_t bytes,
+                    Write&& write) {
+  const AppendLock lock(file);
+  const Placement placement = Place(file.Length(), firstRecordPosition, recordLength);
+  const uint64_t end = placement.recordOffset + bytes;
+  if (end > static_cast<uint64_t>(INT32_MAX)) throw StoreError::Standard(err::kOverflow);
+  try {
+    // Blanks complete a torn record.
+    if (const uint64_t gap = placement.recordOffset - placement.start; gap > 0) {
+      const std::vector<char> blanks(gap, format::kBlank);
+      file.WriteAt(placement.start, blanks.data(), blanks.size());
+    }
+    write(placement.recordOffset);
+  } catch (...) {
+    try {
+      file.CutBack(placement.start, end);
+    } catch (const StoreError&) {
+      // What stays is a torn record, which the next append completes.
+    }
+    throw;
+  }
+  return placement.recordOffset;
+}
+
 }  // namespace
 
 uint64_t AppendBlankRecord(File& file, int64_t firstRecordPosition, int32_t recordLength) {
@@ -97,31 +131,36 @@ uint64_t AppendPreparedRecords(File& file, int64_t firstRecordPosition, int32_t 
   if (recordLength < 1 || records.size() % static_cast<uint64_t>(recordLength) != 0) {
     throw StoreError::Standard(err::kInvalidArgument);
   }
-  const AppendLock lock(file);
-  const Placement placement = Place(file.Length(), firstRecordPosition, recordLength);
-  const uint64_t end = placement.recordOffset + records.size();
-  if (end > static_cast<uint64_t>(INT32_MAX)) throw StoreError::Standard(err::kOverflow);
-  try {
-    // Blanks complete a torn record.
-    if (const uint64_t gap = placement.recordOffset - placement.start; gap > 0) {
-      const std::vector<char> blanks(gap, format::kBlank);
-      file.WriteAt(placement.start, blanks.data(), blanks.size());
-    }
+  return AppendWith(file, firstRecordPosition, recordLength, records.size(), [&](uint64_t at) {
     for (uint64_t done = 0; done < records.size();) {
       const auto count =
           static_cast<size_t>(std::min<uint64_t>(kMaxWriteBuffer, records.size() - done));
-      file.WriteAt(placement.recordOffset + done, records.data() + done, count);
+      file.WriteAt(at + done, records.data() + done, count);
       done += count;
     }
-  } catch (const StoreError&) {
-    try {
-      file.CutBack(placement.start, end);
-    } catch (const StoreError&) {
-      // What stays is a torn record, which the next append completes.
+  });
+}
+
+uint64_t AppendSourcedRecords(File& file, int64_t firstRecordPosition, int32_t recordLength,
+                              int64_t count, const RecordSource& source) {
+  if (recordLength < 1 || count < 0) throw StoreError::Standard(err::kInvalidArgument);
+  const auto length = static_cast<uint64_t>(recordLength);
+  // More than 32-bit positions address is refused below; the product must
+  // not wrap on the way there.
+  const uint64_t bytes =
+      std::min<uint64_t>(static_cast<uint64_t>(count), uint64_t{1} << 32) * length;
+  return AppendWith(file, firstRecordPosition, recordLength, bytes, [&](uint64_t at) {
+    // One batch of whole records at a time, in a buffer used again for each.
+    const int64_t batch = std::max<int64_t>(1, static_cast<int64_t>(kSourceBatchBytes / length));
+    std::vector<char> buffer(static_cast<size_t>(std::min(batch, count)) * length);
+    for (int64_t first = 0; first < count;) {
+      const int64_t n = std::min(batch, count - first);
+      source(buffer.data(), first, n);
+      file.WriteAt(at + static_cast<uint64_t>(first) * length, buffer.data(),
+                   static_cast<size_t>(n) * length);
+      first += n;
     }
-    throw;
-  }
-  return placement.recordOffset;
+  });
 }
 
 }  // namespace tessel32

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tessel32/record_bytes.h"
+
 namespace tessel32 {
 
 class File;
@@ -31,5 +33,12 @@ uint64_t AppendBlankRecord(File& file, int64_t firstRecordPosition, int32_t reco
 // fails part-way is taken back, leaving the file as it was, and raises.
 uint64_t AppendPreparedRecords(File& file, int64_t firstRecordPosition, int32_t recordLength,
                                std::string_view records);
+
+// The same for `count` records that `source` writes, a batch at a time, into
+// a buffer of this function's, which is written to the file after each
+// batch.  Raises 5, writing nothing, for a negative count; whatever `source`
+// throws takes back every byte written and goes on to the caller.
+uint64_t AppendSourcedRecords(File& file, int64_t firstRecordPosition, int32_t recordLength,
+                              int64_t count, const RecordSource& source);
 
 }  // namespace tessel32

@@ -46,12 +46,26 @@ int32_t Tessel32::AppendRecordBytes(std::string_view records) {
                               recordLength_);
 }
 
+int32_t Tessel32::AppendRecordBytes(int64_t count, const RecordSource& source) {
+  RequireOpen();
+  if (!file_) throw StoreError::Standard(err::kNotOpen);
+  if (recordLength_ < 1) throw StoreError::Standard(err::kInvalidArgument);
+  const uint64_t at =
+      AppendSourcedRecords(*file_, firstRecordPosition_, recordLength_, count, source);
+  return static_cast<int32_t>((static_cast<int64_t>(at) - (firstRecordPosition_ - 1)) /
+                              recordLength_);
+}
+
 std::string ReadRecords(ITessel32& store, int32_t first, int32_t count) {
   return StoreClass(store).ReadRecordBytes(first, count);
 }
 
 int32_t AppendRecords(ITessel32& store, std::string_view records) {
   return StoreClass(store).AppendRecordBytes(records);
+}
+
+int32_t AppendRecords(ITessel32& store, int64_t count, const RecordSource& source) {
+  return StoreClass(store).AppendRecordBytes(count, source);
 }
 
 }  // namespace tessel32

@@ -26,6 +26,7 @@
 #include "tessel32/field_def.h"
 #include "tessel32/field_value.h"
 #include "tessel32/itessel32.h"
+#include "tessel32/record_bytes.h"
 
 namespace tessel32 {
 
@@ -95,6 +96,7 @@ class Tessel32 final : public ITessel32 {
   // Whole records as raw bytes (tessel32/record_bytes.h): the cursor stays.
   std::string ReadRecordBytes(int32_t first, int32_t count);
   int32_t AppendRecordBytes(std::string_view records);
+  int32_t AppendRecordBytes(int64_t count, const RecordSource& source);
 
  private:
   // A field found by name: its descriptor and its offset inside a record.

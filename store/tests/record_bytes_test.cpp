@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editor_schema.h"
 #include "memory_file_system.h"
@@ -64,6 +67,78 @@ TEST_F(RecordBytesTest, RefusesWhatIsNoWholeNumberOfRecordsWritingNothing) {
   }
   EXPECT_EQ(File().size(), before);
   EXPECT_THROW(ReadRecords(store_, -1, 1), StoreError);
+  try {
+    AppendRecords(store_, -1, [](char*, int64_t, int64_t) {});
+    FAIL() << "no error";
+  } catch (const StoreError& e) {
+    EXPECT_EQ(e.number(), err::kInvalidArgument);
+  }
+  EXPECT_EQ(File().size(), before);
+}
+
+// Enough records for a source to be asked several times.
+constexpr int64_t kSourced = 1000;
+
+std::string SourcedRecord(int64_t index) {
+  return Record(index % 3 == 0, "r" + std::to_string(index));
+}
+
+TEST_F(RecordBytesTest, RecordsFromASourceArriveInOrderAfterTheWholeRecords) {
+  store_.AddNew();
+  File().append("\0torn", 5);
+  std::vector<std::pair<int64_t, int64_t>> asked;
+  const int32_t first =
+      AppendRecords(store_, kSourced, [&](char* out, int64_t from, int64_t count) {
+        asked.emplace_back(from, count);
+        for (int64_t i = 0; i < count; ++i) {
+          SourcedRecord(from + i).copy(out + i * kLength, kLength);
+        }
+      });
+  EXPECT_EQ(first, 2);
+  EXPECT_GT(asked.size(), 1u);
+  int64_t next = 0;
+  for (const auto& [from, count] : asked) {
+    EXPECT_EQ(from, next);
+    EXPECT_GT(count, 0);
+    next = from + count;
+  }
+  EXPECT_EQ(next, kSourced);
+  std::string expected;
+  for (int64_t i = 0; i < kSourced; ++i) expected += SourcedRecord(i);
+  EXPECT_TRUE(ReadRecords(store_, 2, kSourced + 1) == expected);
+  EXPECT_EQ(ReadRecords(store_, 1, 1), std::string("\0torn", 5) + std::string(kLength - 5, ' '));
+  EXPECT_EQ(AppendRecords(store_, 0, [](char*, int64_t, int64_t) { FAIL() << "asked for none"; }),
+            kSourced + 2);
+}
+
+TEST_F(RecordBytesTest, ASourceThatFailsOrAFullDiskLeavesTheFileAsItWas) {
+  struct Case {
+    const char* name;
+    bool sourceFails;  // on its second batch
+    bool diskFills;    // half way
+  };
+  for (const Case& c : {Case{"source", true, false}, Case{"disk", false, true}}) {
+    File().append("\0torn", 5);
+    const std::string before = File();
+    mem_.maxFileSize = c.diskFills ? before.size() + kSourced / 2 * kLength : uint64_t{1} << 30;
+    int64_t batches = 0;
+    const RecordSource source = [&](char* out, int64_t from, int64_t count) {
+      if (c.sourceFails && ++batches == 2) throw std::runtime_error("no more");
+      for (int64_t i = 0; i < count; ++i) SourcedRecord(from + i).copy(out + i * kLength, kLength);
+    };
+    try {
+      AppendRecords(store_, kSourced, source);
+      FAIL() << c.name << ": no error";
+    } catch (const StoreError& e) {
+      EXPECT_TRUE(c.diskFills) << c.name;
+      EXPECT_EQ(e.number(), err::kDiskFull);
+    } catch (const std::runtime_error& e) {
+      EXPECT_TRUE(c.sourceFails) << c.name;
+      EXPECT_STREQ(e.what(), "no more");
+    }
+    EXPECT_TRUE(File() == before) << c.name;
+    File().resize(before.size() - 5);
+  }
 }
 
 // A file cut inside its field descriptors: blanks would fill in a schema

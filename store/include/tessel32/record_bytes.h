@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,17 @@ TESSEL32_API std::string ReadRecords(ITessel32& store, int32_t first, int32_t co
 // an object this library did not make, and 6 when the records would reach
 // past what 32-bit positions address, these three writing nothing.
 TESSEL32_API int32_t AppendRecords(ITessel32& store, std::string_view records);
+
+// Writes `count` whole records into `out`: records `first` to
+// `first + count - 1` of an append, counted from 0.
+using RecordSource = std::function<void(char* out, int64_t first, int64_t count)>;
+
+// Appends `count` records as above, made by `source` a batch at a time while
+// the append lock is held, so that records held in some smaller form need
+// not be laid out whole in memory first.  The batches come in order, each
+// written to the file before the next is asked for.  Whatever `source`
+// throws takes back every byte of the append and goes on to the caller.
+// Raises as above, 5 also for a negative `count`.
+TESSEL32_API int32_t AppendRecords(ITessel32& store, int64_t count, const RecordSource& source);
 
 }  // namespace tessel32
