@@ -11,9 +11,9 @@
 #   fuzzers run, at a lower priority, so the first build and its tests
 #   (which wait on windows) keep their pace while it uses the processors
 #   they leave; its tests start as soon as it is built.
-# Then tests/package_check.sh checks the packages, and when CI=true
+# Then tests/package_check.sh checks the packages; and when CI=true,
 # scripts/check_run_command.sh proves the run command on a machine without
-# the test packages (in build/run-check/).
+# the test packages (in build/run-check/), once the sanitizer suite is done.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh" test
@@ -25,26 +25,34 @@ sanitize="$root/build/sanitize"
 mkdir -p "$sanitize"
 log="$sanitize/build.log"
 tests_log="$sanitize/tests.log"
-rm -f "$tests_log"
-# In a session of its own, so that it can be stopped whole.  Line tables
-# are debug information enough for the sanitizers' reports; a unity build
-# (as the package build) takes about a third less processor time.
+run_log="$root/build/run-check.log"
+rm -f "$tests_log" "$run_log"
+# In a session of its own, so that it can be stopped whole.  -O1 and line
+# tables, as the sanitizers' and libFuzzer's guides build: enough for their
+# reports, and quicker to compile than -O2 -g.  When CI=true the run
+# command's check follows, at the same lower priority.
 setsid -w bash -c '
   set -e
   CC=clang CXX=clang++ cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCLIPCASE_BUILD_EDITOR=ON -DCLIPCASE_BUILD_TESTS=ON -DCLIPCASE_BUILD_BENCH=OFF \
     -DCLIPCASE_WINDOW_TESTS=OFF -DCLIPCASE_BUILD_FUZZERS=ON -DCLIPCASE_FUZZ_SECONDS="$3" \
     -DCMAKE_UNITY_BUILD=ON
   nice -n 10 cmake --build "$2" -j "$4"
   echo "built" >"$5"
   UBSAN_OPTIONS="print_stacktrace=1" \
-    ctest --test-dir "$2" --output-on-failure -j "$4" >>"$5" 2>&1' \
-  _ "$root" "$sanitize" "$seconds" "$jobs" "$tests_log" >"$log" 2>&1 &
+    ctest --test-dir "$2" --output-on-failure -j "$4" >>"$5" 2>&1
+  if [[ "$6" == true ]]; then
+    nice -n 10 "$1/scripts/check_run_command.sh" "$1/build/run-check" >"$7" 2>&1
+  fi' \
+  _ "$root" "$sanitize" "$seconds" "$jobs" "$tests_log" "${CI:-}" "$run_log" >"$log" 2>&1 &
 sanitize_pid=$!
 trap 'kill -- -"$sanitize_pid" 2>/dev/null || true' EXIT
 
 "$root/scripts/package.sh" --check
+# The package check (dpkg, a small build, lintian), while the other build
+# may still be at work.
+bash "$root/tests/package_check.sh" "$root/build/package" "$root"
 
 sanitize_status=0
 wait "$sanitize_pid" || sanitize_status=$?
@@ -55,14 +63,15 @@ if [[ ! -f "$tests_log" ]]; then
 fi
 echo "Sanitizer build ($sanitize):"
 sed -n '/tests passed/,$p' "$tests_log"
-if [[ $sanitize_status -ne 0 ]]; then
+if ! grep -q '^100% tests passed' "$tests_log"; then
   grep -B2 -A40 '\*\*\*Failed\|Failed  \|\*\*\*Timeout\|\*\*\*Exception' "$tests_log" >&2 || true
   echo "the sanitizer suite failed; its whole output is $tests_log" >&2
-  exit "$sanitize_status"
+  exit 1
 fi
-# The package check (dpkg, a small build, lintian).
-bash "$root/tests/package_check.sh" "$root/build/package" "$root"
-
 if [[ "${CI:-}" == true ]]; then
-  "$root/scripts/check_run_command.sh" "$root/build/run-check"
+  cat "$run_log"
+  if [[ $sanitize_status -ne 0 ]]; then
+    echo "the run command's check failed; its output is $run_log" >&2
+    exit "$sanitize_status"
+  fi
 fi
