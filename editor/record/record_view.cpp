@@ -136,7 +136,11 @@ RecordView::StoredText RecordView::readCurrent() const {
 void RecordView::load(Reload how) {
   // Reloading the record just saved leaves the boxes showing it whether or
   // not the read succeeds, so what is typed next is still written there.
-  if (how == kReplaceBoth) showsCurrentRecord_ = false;
+  if (how == kReplaceBoth) {
+    showsCurrentRecord_ = false;
+    nameBeforeLoad_ = widgets_.nameBox->text();
+    bodyBeforeLoad_ = widgets_.bodyBox->toPlainText();
+  }
   const StoredText stored = readCurrent();
   const bool exists = store_.get().Record() < store_.get().RecordCount();
   const QString nameText = fromAnsi(stored.name);
@@ -157,6 +161,22 @@ int RecordView::ask(const QString& text, int style) const {
   return ask_ ? ask_(text, style) : MessageBox::defaultAnswer(style);
 }
 
+bool RecordView::confirmDroppingUnloadedText() const {
+  // The boxes still hold the record before the one that could not be read;
+  // writing them to the current record would overwrite it with the wrong
+  // text, and dropping what was typed into them must not pass unnoticed.
+  if (widgets_.nameBox->text() == nameBeforeLoad_ &&
+      widgets_.bodyBox->toPlainText() == bodyBeforeLoad_) {
+    return true;
+  }
+  return ask(QStringLiteral("The record could not be read, so the text typed since cannot be "
+                            "saved to it.\n\n"
+                            "Yes: drop the typed text and go on.\n"
+                            "No: go back to editing (copy the text out first)."),
+             MessageBox::kYesNo | MessageBox::kExclamation | MessageBox::kDefaultButton2) ==
+         MessageBox::kYes;
+}
+
 bool RecordView::confirmChangedText(const QString& name, const QString& body) const {
   const TextLoss nameLoss = lossOnStoring(name, kNameLength);
   const TextLoss bodyLoss = lossOnStoring(body, kBodyLength);
@@ -172,7 +192,7 @@ bool RecordView::confirmChangedText(const QString& name, const QString& body) co
 
 bool RecordView::Savefields() {
   if (beforeWrite_) beforeWrite_();
-  if (!showsCurrentRecord_) return true;
+  if (!showsCurrentRecord_) return confirmDroppingUnloadedText();
   const QString name = widgets_.nameBox->text();
   const QString body = bodyToStored(typedText(*widgets_.bodyBox));
   const StoredText typed{storedForm(toAnsi(name), kNameLength),

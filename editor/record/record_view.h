@@ -34,7 +34,8 @@ class RecordView {
   // error.
   void Showfields();
   // Writes the two boxes into the current record, unless they do not show
-  // it (see showsCurrentRecord_) or hold what was loaded; runs the
+  // it (see showsCurrentRecord_: text typed after a failed load is dropped
+  // only when the user agrees) or hold what was loaded; runs the
   // before-write hook first.  Before writing it asks (through the message
   // seam) when the store would change the text (characters it cannot hold,
   // text past the field's end), and when the record in the file is no longer
@@ -78,6 +79,7 @@ class RecordView {
   StoredText readCurrent() const;
   int ask(const QString& text, int style) const;
   bool confirmChangedText(const QString& name, const QString& body) const;
+  bool confirmDroppingUnloadedText() const;
   void showLengthWhileTyping();
 
   StoreReference& store_;
@@ -86,6 +88,10 @@ class RecordView {
   // showBlankRecord left them.  After a failed load they still hold another
   // record's text, which Savefields must not write over this one.
   bool showsCurrentRecord_ = false;
+  // The boxes' texts when a load began: after a failed load, a box that no
+  // longer matches was typed into, and that text belongs to no record.
+  QString nameBeforeLoad_;
+  QString bodyBeforeLoad_;
   // What the current record held when the boxes were loaded (or last
   // written): a box that still matches it was not edited and is not
   // written, and a record that no longer matches it was saved by someone

@@ -64,6 +64,8 @@ class Form1Test : public QObject, protected EditorFixture {
   void toolbarMovesPassOverAllButAFailedWrite_data();
   void toolbarMovesPassOverAllButAFailedWrite();
   void aFailedLoadNeverWritesOneRecordsTextIntoAnother();
+  void textTypedAfterAFailedLoadIsDroppedOnlyWhenAgreed_data();
+  void textTypedAfterAFailedLoadIsDroppedOnlyWhenAgreed();
   void everyCommandRunsOnceFromItsMenuItemAndButton_data();
   void everyCommandRunsOnceFromItsMenuItemAndButton();
 };
@@ -670,6 +672,44 @@ void Form1Test::aFailedLoadNeverWritesOneRecordsTextIntoAnother() {
   nameBox()->setText(QStringLiteral("edited b"));
   trigger("mnu_file_save");
   QCOMPARE(readRecords()[1].name, std::string("edited b"));
+}
+
+void Form1Test::textTypedAfterAFailedLoadIsDroppedOnlyWhenAgreed_data() {
+  QTest::addColumn<int>("answer");
+  QTest::newRow("back to editing") << static_cast<int>(MessageBox::kNo);
+  QTest::newRow("drop it") << static_cast<int>(MessageBox::kYes);
+}
+
+void Form1Test::textTypedAfterAFailedLoadIsDroppedOnlyWhenAgreed() {
+  QFETCH(int, answer);
+  writeRecords({{"a", "first"}, {"b", "second"}, {"c", "third"}});
+  form_ = startForm();
+  nameBox()->setText(QStringLiteral("edited a"));
+  // The move saves record 0, lands on record 1 and cannot read it; the
+  // boxes keep record 0's text.
+  faults_.readsAfterWrite = true;
+  trigger("mnu_move_next");
+  QCOMPARE(dialogs_->takeShown().size(), 1);
+  faults_ = {};
+  nameBox()->setText(QStringLiteral("typed after the failure"));
+  dialogs_->setNextAnswer(answer);
+  trigger("mnu_move_next");
+  const QList<ShownMessage> shown = dialogs_->takeShown();
+  QCOMPARE(shown.size(), 1);
+  QVERIFY2(shown[0].text.startsWith(QStringLiteral("The record could not be read")),
+           qPrintable(shown[0].text));
+  // Written nowhere either way; kept on screen, and the move not made,
+  // unless the user agreed to drop it.
+  const std::vector<Record> records = readRecords();
+  QCOMPARE(records[0].name, std::string("edited a"));
+  QCOMPARE(records[1].name, std::string("b"));
+  QCOMPARE(records[2].name, std::string("c"));
+  if (answer == MessageBox::kNo) {
+    QCOMPARE(nameBox()->text(), QStringLiteral("typed after the failure"));
+    QCOMPARE(form_->storeReference().get().Record(), 1);
+  } else {
+    QCOMPARE(nameBox()->text(), QStringLiteral("c"));
+  }
 }
 
 void Form1Test::everyCommandRunsOnceFromItsMenuItemAndButton_data() {
