@@ -19,16 +19,38 @@ namespace {
   throw RuntimeError(kPathFileAccessError, qt_error_string(error));
 }
 
+// Names a temporary file may try before the folder counts as refusing one.
+constexpr int kAttempts = 100;
+
+// The file a path names at the end of its symbolic links: the file that is
+// replaced, so that the links keep pointing at the new one.  A path that is
+// no link, or whose target does not exist yet, is itself.
+QString fileBehindLinks(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isSymLink()) return path;
+  const QString target = info.canonicalFilePath();
+  return target.isEmpty() ? path : target;
+}
+
 // An empty file beside `path` that nobody else made, removed again unless
-// renamed.
+// renamed.  Its name is short and hidden, whatever the length of the name
+// it stands in for (which may already be the longest the folder takes).
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const QString& path)
-      : path_(path + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid())) {
-    const int fd =
-        ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) throwFileError(errno);
-    ::close(fd);
+  explicit TemporaryFile(const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    const qint64 pid = QCoreApplication::applicationPid();
+    for (int attempt = 0;; ++attempt) {
+      path_ = folder + QStringLiteral("/.clipcase-%1-%2.tmp").arg(pid).arg(attempt);
+      const int fd = ::open(QFile::encodeName(path_).constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0) {
+        ::close(fd);
+        return;
+      }
+      // One left by an earlier process of the same number: take the next.
+      if (errno != EEXIST || attempt == kAttempts) throwFileError(errno);
+    }
   }
   ~TemporaryFile() {
     if (!renamed_) QFile::remove(path_);
@@ -63,8 +85,9 @@ int syncToDisk(const QString& path) {
   return error;
 }
 
-void replaceFile(const QString& path, const std::function<void(const QString& temporary)>& write,
+void replaceFile(const QString& link, const std::function<void(const QString& temporary)>& write,
                  const SyncToDisk& sync) {
+  const QString path = fileBehindLinks(link);
   TemporaryFile temporary(path);
   write(temporary.path());
   // The contents reach the disk before the name does, so that a crash never

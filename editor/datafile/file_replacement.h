@@ -17,7 +17,8 @@ using SyncToDisk = std::function<int(const QString& path)>;
 int syncToDisk(const QString& path);
 
 // Replaces the file at `path` (or makes it) with what `write` puts into the
-// empty temporary file whose path it is given.  On every failure the
+// empty temporary file whose path it is given.  A `path` that is a symbolic
+// link stays one: the file it leads to is replaced.  On every failure the
 // temporary file is removed; `path` keeps what it held unless only the
 // folder's flush after the rename failed.  Raises what `write` raises, or
 // RuntimeError 75 when the file system refuses the temporary file, a flush

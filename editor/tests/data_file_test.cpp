@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/app_identity.h"
@@ -97,6 +98,8 @@ class DataFileTest : public QObject, protected EditorFixture {
   void aCopyThatCannotBeOpenedLeavesTheOpenFileInUse();
   void aFileIsReplacedWholeOrNotAtAll_data();
   void aFileIsReplacedWholeOrNotAtAll();
+  void aLinkOrALongNameIsReplacedInPlace_data();
+  void aLinkOrALongNameIsReplacedInPlace();
   void aDataDirectoryThatCannotBeMadeIsReported();
   void aRelativeDataHomeIsPassedOver();
 };
@@ -484,6 +487,37 @@ void DataFileTest::aFileIsReplacedWholeOrNotAtAll() {
   // No temporary file is left, whatever failed.
   QCOMPARE(QDir(programDir_->path()).entryList(QDir::Files | QDir::Hidden),
            failing == QLatin1String("rename") ? QStringList() : QStringList{"target"});
+}
+
+void DataFileTest::aLinkOrALongNameIsReplacedInPlace_data() {
+  QTest::addColumn<QString>("name");  // the file's name in the program's folder
+  QTest::addColumn<bool>("linked");   // whether that name is a link to a file elsewhere
+  QTest::newRow("a symbolic link") << QStringLiteral("cliplings.sdb") << true;
+  QTest::newRow("the longest name") << QString(255, QLatin1Char('n')) << false;
+}
+
+void DataFileTest::aLinkOrALongNameIsReplacedInPlace() {
+  QFETCH(QString, name);
+  QFETCH(bool, linked);
+  const QString path = programDir_->filePath(name);
+  QTemporaryDir elsewhere;
+  const QString target = linked ? elsewhere.filePath(QStringLiteral("synced.sdb")) : path;
+  writeFile(target, "old");
+  if (linked) QVERIFY(QFile::link(target, path));
+  replaceFile(
+      path, [](const QString& temporary) { writeFile(temporary, "new"); },
+      [](const QString&) { return 0; });
+  // The link still leads to the file, which holds the new contents; no
+  // temporary file is left in either folder.
+  QCOMPARE(QFileInfo(path).isSymLink(), linked);
+  QCOMPARE(contentsOf(target), QByteArray("new"));
+  QCOMPARE(contentsOf(path), QByteArray("new"));
+  QCOMPARE(QDir(programDir_->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+           QStringList{name});
+  if (linked) {
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("synced.sdb")});
+  }
 }
 
 void DataFileTest::aDataDirectoryThatCannotBeMadeIsReported() {
