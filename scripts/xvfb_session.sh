@@ -47,7 +47,10 @@ write_data_file() {
 wait_for_window() {
   local pattern="${1:-^DERO Rivaveder\$}" id
   for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1)
+    # Read whole, then the first line: head could end xdotool with SIGPIPE,
+    # which pipefail and set -e turn into a silent exit.
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true)
+    id=${id%%$'\n'*}
     [[ -n "$id" ]] && { echo "$id"; return 0; }
     sleep 0.1
   done

@@ -35,17 +35,20 @@ for f in bin/clipcase bin/tessel "$libdir/libtessel32r.so.1" "$libdir/libtessel3
   [[ -e "$tree/$f" ]] || fail "missing $f"
 done
 ls "$tree"/share/metainfo/*.metainfo.xml >/dev/null || fail "no metainfo"
-readelf -d "$tree/$libdir/libtessel32r.so.1" | grep -q 'SONAME.*\[libtessel32r.so.1\]' ||
+# Each output is read whole before it is searched: under pipefail, a grep -q
+# that stops at the first match could fail the command it reads from.
+grep -q 'SONAME.*\[libtessel32r.so.1\]' <<<"$(readelf -d "$tree/$libdir/libtessel32r.so.1")" ||
   fail "library without its SONAME"
-zcat "$tree/share/man/man1/tessel.1.gz" | grep -q '^.TH TESSEL 1' || fail "tessel.1 is no manual page"
+grep -q '^.TH TESSEL 1' <<<"$(zcat "$tree/share/man/man1/tessel.1.gz")" ||
+  fail "tessel.1 is no manual page"
 
 desktop-file-validate "$tree/share/applications/clipcase.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$tree"/share/metainfo/*.metainfo.xml >/dev/null ||
   fail "metainfo: $(appstreamcli validate --no-net "$tree"/share/metainfo/*.metainfo.xml)"
 
-"$tree/bin/tessel" --version | grep -q '^tessel (clipcase) [0-9]' || fail "tessel --version"
-"$tree/bin/clipcase" --version | grep -q '^clipcase [0-9]' || fail "clipcase --version"
-"$tree/bin/clipcase" --help | grep -q -- '--version' || fail "clipcase --help"
+grep -q '^tessel (clipcase) [0-9]' <<<"$("$tree/bin/tessel" --version)" || fail "tessel --version"
+grep -q '^clipcase [0-9]' <<<"$("$tree/bin/clipcase" --version)" || fail "clipcase --version"
+grep -q -- '--version' <<<"$("$tree/bin/clipcase" --help)" || fail "clipcase --help"
 
 # A library user's program, through the CMake package ...
 cmake -S "$root/tests/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$tree" >/dev/null

@@ -56,7 +56,10 @@ declare -A synopsis=(
   [libtessel32r-dev]="record store in one flat file of fixed-length records - development files"
 )
 for p in "${packages[@]}"; do
-  line=$(dpkg-deb --field "${deb[$p]}" Description | head -n 1)
+  # Read whole, then cut: a reader that stops early (head) would end
+  # dpkg-deb with SIGPIPE, which pipefail and set -e turn into a silent exit.
+  line=$(dpkg-deb --field "${deb[$p]}" Description)
+  line=${line%%$'\n'*}
   [[ "$line" == "${synopsis[$p]}" ]] || fail "$p: description '$line'"
 done
 
@@ -152,13 +155,14 @@ full="$work/root"
 make_root "$full"
 install_into "$full" "${packages[@]}"
 for p in "${packages[@]}"; do
-  dpkg-query --admindir="$full/var/lib/dpkg" -W -f='${Status}' "$p" | grep -q 'install ok installed' ||
+  [[ $(dpkg-query --admindir="$full/var/lib/dpkg" -W -f='${Status}' "$p") == 'install ok installed' ]] ||
     fail "$p is not installed in the scratch root"
 done
 export LD_LIBRARY_PATH="$full/usr/lib/$ma"
 for program in clipcase tessel; do
-  readelf -d "$full/usr/bin/$program" | grep -qiE 'rpath|runpath' && fail "a search path in $program"
-  readelf -d "$full/usr/bin/$program" | grep -q 'BIND_NOW' || fail "$program is not linked with bindnow"
+  dynamic=$(readelf -d "$full/usr/bin/$program")
+  grep -qiE 'rpath|runpath' <<<"$dynamic" && fail "a search path in $program"
+  grep -q 'BIND_NOW' <<<"$dynamic" || fail "$program is not linked with bindnow"
 done
 [[ "$("$full/usr/bin/clipcase" --version)" == "clipcase $version" ]] || fail "clipcase --version"
 [[ "$("$full/usr/bin/clipcase" -v)" == "clipcase $version" ]] || fail "clipcase -v"
@@ -173,8 +177,8 @@ for wrong in --frobnicate cliplings.sdb; do
   grep -q '^Usage: ' "$work/err" || fail "clipcase $wrong: no usage on stderr: $(cat "$work/err")"
   [[ ! -s "$work/out" ]] || fail "clipcase $wrong printed on stdout"
 done
-printf 'StartCreate\nAddField Name 0 35\nCreateDb %s\n' "$work/t.sdb" | "$full/usr/bin/tessel" |
-  grep -qx 'int16:-1' || fail "the installed tessel made no store file"
+made=$(printf 'StartCreate\nAddField Name 0 35\nCreateDb %s\n' "$work/t.sdb" | "$full/usr/bin/tessel")
+grep -qx 'int16:-1' <<<"$made" || fail "the installed tessel made no store file"
 unset LD_LIBRARY_PATH
 
 # The library and its -dev package alone, where no Qt is installed.
