@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace clipcase {
@@ -141,13 +142,8 @@ LibraryMatches LibraryIndex::filter(const tessel32::HasPhrase& phrase, const Lib
       if ((i - begin) % kCancelStride == kCancelStride - 1 && cancelled && cancelled()) return;
       const int32_t record = recordAt(i);
       if (record >= size) return;  // matches of records read since: none
-      const Entry& entry = entries_[static_cast<size_t>(record)];
-      if (entry.deleted) continue;
-      if (phrase.In(entry.name)) {
-        found->push_back({record, false});
-      } else if (phrase.In(entry.body)) {
-        found->push_back({record, true});
-      }
+      LibraryMatch match{};
+      if (matchEntry(phrase, record, &match)) found->push_back(match);
     }
   };
   // A long pass is shared out in consecutive parts, one a processor; the
@@ -157,10 +153,18 @@ LibraryMatches LibraryIndex::filter(const tessel32::HasPhrase& phrase, const Lib
   std::vector<LibraryMatches> found(parts);
   {
     std::vector<std::jthread> helpers;
-    for (size_t part = 1; part < parts; ++part) {
-      helpers.emplace_back(scan, count * part / parts, count * (part + 1) / parts, &found[part]);
+    size_t part = 1;
+    try {
+      for (; part < parts; ++part) {
+        helpers.emplace_back(scan, count * part / parts, count * (part + 1) / parts, &found[part]);
+      }
+    } catch (const std::system_error&) {
+      // No thread to be had (the process's limit): this thread scans the
+      // parts left, after its own.
     }
     scan(0, count / parts, &found[0]);
+    for (; part < parts; ++part)
+      scan(count * part / parts, count * (part + 1) / parts, &found[part]);
   }
   for (size_t part = 1; part < parts; ++part) {
     found[0].insert(found[0].end(), found[part].begin(), found[part].end());
@@ -172,6 +176,11 @@ bool LibraryIndex::matches(const tessel32::HasPhrase& phrase, int32_t record,
                            LibraryMatch* match) const {
   std::shared_lock lock(mutex_);
   if (record < 0 || record >= static_cast<int32_t>(entries_.size())) return false;
+  return matchEntry(phrase, record, match);
+}
+
+bool LibraryIndex::matchEntry(const tessel32::HasPhrase& phrase, int32_t record,
+                              LibraryMatch* match) const {
   const Entry& entry = entries_[static_cast<size_t>(record)];
   if (entry.deleted) return false;
   if (phrase.In(entry.name)) {

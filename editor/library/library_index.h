@@ -83,6 +83,9 @@ class LibraryIndex {
     bool operator==(const Entry&) const = default;
   };
   Entry readCurrent();
+  // Whether record `record` (read, in range) is listed under `phrase`, and
+  // how; the caller holds the lock.
+  bool matchEntry(const tessel32::HasPhrase& phrase, int32_t record, LibraryMatch* match) const;
 
   std::unique_ptr<tessel32::ITessel32> store_;
   std::string path_;

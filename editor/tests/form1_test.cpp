@@ -68,6 +68,13 @@ class Form1Test : public QObject, protected EditorFixture {
   void textTypedAfterAFailedLoadIsDroppedOnlyWhenAgreed();
   void everyCommandRunsOnceFromItsMenuItemAndButton_data();
   void everyCommandRunsOnceFromItsMenuItemAndButton();
+
+ private:
+  // Starts the window on `records`, edits record 0's name to "edited a" and
+  // moves on: the move saves record 0, lands on record 1 and cannot read it,
+  // so the boxes keep record 0's text.  Returns the messages the failure
+  // showed.
+  qsizetype moveOntoAnUnreadableRecord(const std::vector<Record>& records);
 };
 
 void Form1Test::init() {
@@ -652,15 +659,18 @@ void Form1Test::toolbarMovesPassOverAllButAFailedWrite() {
   QCOMPARE(nameBox()->text(), QStringLiteral("edited"));
 }
 
-void Form1Test::aFailedLoadNeverWritesOneRecordsTextIntoAnother() {
-  writeRecords({{"a", "first"}, {"b", "second"}});
+qsizetype Form1Test::moveOntoAnUnreadableRecord(const std::vector<Record>& records) {
+  writeRecords(records);
   form_ = startForm();
   nameBox()->setText(QStringLiteral("edited a"));
-  // The move saves record 0, lands on record 1, and cannot read it.
   faults_.readsAfterWrite = true;
   trigger("mnu_move_next");
-  QCOMPARE(dialogs_->takeShown().size(), 1);
   faults_ = {};
+  return dialogs_->takeShown().size();
+}
+
+void Form1Test::aFailedLoadNeverWritesOneRecordsTextIntoAnother() {
+  QCOMPARE(moveOntoAnUnreadableRecord({{"a", "first"}, {"b", "second"}}), 1);
   // The boxes still show record 0's text: a Save must not put it into record 1.
   trigger("mnu_file_save");
   const std::vector<Record> records = readRecords();
@@ -682,15 +692,7 @@ void Form1Test::textTypedAfterAFailedLoadIsDroppedOnlyWhenAgreed_data() {
 
 void Form1Test::textTypedAfterAFailedLoadIsDroppedOnlyWhenAgreed() {
   QFETCH(int, answer);
-  writeRecords({{"a", "first"}, {"b", "second"}, {"c", "third"}});
-  form_ = startForm();
-  nameBox()->setText(QStringLiteral("edited a"));
-  // The move saves record 0, lands on record 1 and cannot read it; the
-  // boxes keep record 0's text.
-  faults_.readsAfterWrite = true;
-  trigger("mnu_move_next");
-  QCOMPARE(dialogs_->takeShown().size(), 1);
-  faults_ = {};
+  QCOMPARE(moveOntoAnUnreadableRecord({{"a", "first"}, {"b", "second"}, {"c", "third"}}), 1);
   nameBox()->setText(QStringLiteral("typed after the failure"));
   dialogs_->setNextAnswer(answer);
   trigger("mnu_move_next");

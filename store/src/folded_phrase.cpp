@@ -61,6 +61,11 @@ size_t RarestIndex(std::string_view upper, size_t besides = std::string_view::np
   return best == std::string_view::npos ? 0 : best;
 }
 
+// The other case of an upper-case byte (itself when it has none).
+char Partner(char upper) {
+  return static_cast<char>(kFoldPartner[static_cast<unsigned char>(upper)]);
+}
+
 enum class Verdict { kNoMatch, kMatch, kTooCostly };
 
 // Checks the phrase at each place where a scan met the anchor byte, and
@@ -112,11 +117,6 @@ class Candidates {
 using AnchorScan = size_t (*)(Candidates& candidates, size_t j, size_t last, Verdict* verdict);
 
 #if defined(__x86_64__)
-// The other case of an upper-case byte (itself when it has none).
-char Partner(char upper) {
-  return static_cast<char>(kFoldPartner[static_cast<unsigned char>(upper)]);
-}
-
 // Checks each place `mask` marks from `j` on; false once one decides.
 bool CheckMarked(Candidates& candidates, size_t j, uint32_t mask, Verdict* verdict,
                  size_t* decided) {
@@ -203,7 +203,7 @@ bool FoldedPhrase::Search(std::string_view raw, bool wide) const {
   (void)wide;
 #endif
   const char hi = candidates.anchorByte();
-  const auto lo = static_cast<char>(kFoldPartner[static_cast<unsigned char>(hi)]);
+  const char lo = Partner(hi);
   for (; verdict == Verdict::kNoMatch && j <= last; ++j) {
     if (raw[j] == hi || raw[j] == lo) {
       verdict = candidates.At(j);
