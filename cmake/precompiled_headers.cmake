@@ -28,6 +28,12 @@ function(clipcase_precompile_editor_headers)
     if(NOT type STREQUAL "EXECUTABLE" OR definitions)
       continue()
     endif()
+    # A test's moc output is included by its source file, so the file AUTOMOC
+    # compiles beside it is empty: loading the precompiled header for it
+    # would cost two seconds of processor time a test for nothing.
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp"
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     if(first STREQUAL "")
       set(first ${target})
       target_precompile_headers(${target} PRIVATE ${clipcase_pch_headers} <QTest>)
