@@ -11,11 +11,22 @@
 #   fuzzers run, at a lower priority, so the first build and its tests
 #   (which wait on windows) keep their pace while it uses the processors
 #   they leave; its tests start as soon as it is built.
-# Then tests/package_check.sh checks the packages; and when CI=true,
-# scripts/check_run_command.sh proves the run command on a machine without
-# the test packages (in build/run-check/), once the sanitizer suite is done.
+# Then tests/package_check.sh checks the packages.  When CI=true,
+# scripts/check_run_command.sh proves the run command (in build/run-check/)
+# as soon as the run command's packages are in: on a fresh machine it builds
+# while the test packages are still being installed, before they exist.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh" run
+run_log="$root/build/run-check.log"
+rm -f "$run_log"
+run_pid=""
+if [[ "${CI:-}" == true ]]; then
+  mkdir -p "$root/build"
+  setsid -w "$root/scripts/check_run_command.sh" "$root/build/run-check" >"$run_log" 2>&1 &
+  run_pid=$!
+fi
+trap '[[ -n "$run_pid" ]] && kill -- -"$run_pid" 2>/dev/null || true' EXIT
 "$root/scripts/setup.sh" test
 jobs="$(nproc)"
 seconds=10
@@ -25,12 +36,10 @@ sanitize="$root/build/sanitize"
 mkdir -p "$sanitize"
 log="$sanitize/build.log"
 tests_log="$sanitize/tests.log"
-run_log="$root/build/run-check.log"
-rm -f "$tests_log" "$run_log"
+rm -f "$tests_log"
 # In a session of its own, so that it can be stopped whole.  -O1 and line
 # tables, as the sanitizers' and libFuzzer's guides build: enough for their
-# reports, and quicker to compile than -O2 -g.  When CI=true the run
-# command's check follows, at the same lower priority.
+# reports, and quicker to compile than -O2 -g.
 setsid -w bash -c '
   set -e
   CC=clang CXX=clang++ cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -41,21 +50,18 @@ setsid -w bash -c '
   nice -n 10 cmake --build "$2" -j "$4"
   echo "built" >"$5"
   UBSAN_OPTIONS="print_stacktrace=1" \
-    ctest --test-dir "$2" --output-on-failure -j "$4" >>"$5" 2>&1
-  if [[ "$6" == true ]]; then
-    nice -n 10 "$1/scripts/check_run_command.sh" "$1/build/run-check" >"$7" 2>&1
-  fi' \
-  _ "$root" "$sanitize" "$seconds" "$jobs" "$tests_log" "${CI:-}" "$run_log" >"$log" 2>&1 &
+    ctest --test-dir "$2" --output-on-failure -j "$4" >>"$5" 2>&1' \
+  _ "$root" "$sanitize" "$seconds" "$jobs" "$tests_log" >"$log" 2>&1 &
 sanitize_pid=$!
-trap 'kill -- -"$sanitize_pid" 2>/dev/null || true' EXIT
+trap 'kill -- -"$sanitize_pid" 2>/dev/null || true
+  [[ -n "$run_pid" ]] && kill -- -"$run_pid" 2>/dev/null || true' EXIT
 
 "$root/scripts/package.sh" --check
 # The package check (dpkg, a small build, lintian), while the other build
 # may still be at work.
 bash "$root/tests/package_check.sh" "$root/build/package" "$root"
 
-sanitize_status=0
-wait "$sanitize_pid" || sanitize_status=$?
+wait "$sanitize_pid" || true
 if [[ ! -f "$tests_log" ]]; then
   tail -n 40 "$log" >&2
   echo "the sanitizer build failed; the whole log is $log" >&2
@@ -68,10 +74,12 @@ if ! grep -q '^100% tests passed' "$tests_log"; then
   echo "the sanitizer suite failed; its whole output is $tests_log" >&2
   exit 1
 fi
-if [[ "${CI:-}" == true ]]; then
+if [[ -n "$run_pid" ]]; then
+  run_status=0
+  wait "$run_pid" || run_status=$?
   cat "$run_log"
-  if [[ $sanitize_status -ne 0 ]]; then
+  if [[ $run_status -ne 0 ]]; then
     echo "the run command's check failed; its output is $run_log" >&2
-    exit "$sanitize_status"
+    exit "$run_status"
   fi
 fi
