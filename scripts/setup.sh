@@ -36,7 +36,9 @@ tests+=(libgtk-3-dev)
 # Debian packages: dpkg-buildpackage and debhelper build them from debian/
 # (dpkg-shlibdeps finds the libraries' packages), lintian checks them; the
 # tests check the packages and an installed tree (desktop entry, metainfo).
-package=(dpkg-dev debhelper lintian desktop-file-utils appstream pkgconf)
+# dpkg-buildpackage refuses to start without build-essential, which a machine
+# with only the compilers may lack.
+package=(build-essential dpkg-dev debhelper lintian desktop-file-utils appstream pkgconf)
 
 case "$group" in
   run) packages=("${build_tools[@]}" "${program[@]}") ;;
