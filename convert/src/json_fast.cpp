@@ -37,23 +37,14 @@ T Take(simdjson::simdjson_result<T>&& result) {
   return value;
 }
 
-// The parser checks the document's bytes as UTF-8, but a \u escape can
-// still spell half a surrogate pair, which it writes as bytes starting 0xED
-// that are not UTF-8; the event reader refuses those.
-std::string_view CheckedText(std::string_view text) {
-  if (std::memchr(text.data(), 0xED, text.size()) != nullptr &&
-      !simdjson::validate_utf8(text.data(), text.size())) {
-    throw PassOn{};
-  }
-  return text;
-}
-
 std::string_view Key(od::field& field) {
-  return CheckedText(Take(field.unescaped_key()));
+  return Take(field.unescaped_key());
 }
 
+// A string unescaped; the parser refuses a \u escape that is half a
+// surrogate pair, as the event reader does.
 std::string_view Text(od::value& value) {
-  return CheckedText(Take(value.get_string()));
+  return Take(value.get_string());
 }
 
 bool IsBlank(std::string_view text) {
@@ -181,7 +172,7 @@ class Reader {
   }
 
   // The value as the event reader's tree holds it: a later duplicate key
-  // replaces an earlier one, a non-negative integer is unsigned.
+  // replaces an earlier one.
   json Tree(od::value& value, int depth) {
     if (depth > kMaxDepth) throw PassOn{};
     switch (Take(value.type())) {
@@ -216,9 +207,6 @@ class Reader {
     od::number number = Take(value.get_number());
     switch (number.get_number_type()) {
       case od::number_type::signed_integer:
-        if (number.get_int64() >= 0 && token.front() != '-') {
-          return json(static_cast<uint64_t>(number.get_int64()));
-        }
         return json(number.get_int64());
       case od::number_type::unsigned_integer:
         return json(number.get_uint64());

@@ -115,15 +115,19 @@ TEST_P(JsonReadingTest, BothReadersAgree) {
   }
 }
 
-// A document passed on after another file's records: the records the quick
-// reader began of it are taken back, the other file's stay, and the counts
-// of texts cut and replaced are not counted twice.
+// A document after another file's records (for a new store, the other
+// file makes it, and the document's "fields" are passed over): records the
+// quick reader began of a document it passes on are taken back, the other
+// file's stay, and texts cut or replaced are not counted twice.
 TEST_P(JsonReadingTest, AfterAnotherFileBothReadersAgree) {
-  const Case& c = GetParam();
-  if (c.into == Into::kNewStore) GTEST_SKIP() << "a new store's first file makes it";
-  const std::string first = R"({"records": [{"Text": "first \u00e9", "Small": 1}]})";
-  const std::string events = Import(JsonReading::kEventsOnly, {first, c.document});
-  EXPECT_EQ(Import(JsonReading::kQuickFirst, {first, c.document}), events);
+  const std::string first = GetParam().into == Into::kNewStore
+                                ? R"({"fields": [{"name": "A", "type": 1}, {"name": "B", "type": 1},
+                           {"name": "Title", "type": 0, "length": 10},
+                           {"name": "Pages", "type": 2}, {"name": "Price", "type": 5}],
+                "records": [{"A": 1, "Title": "first"}]})"
+                                : R"({"records": [{"Text": "first \u00e9", "Small": 1}]})";
+  const std::string events = Import(JsonReading::kEventsOnly, {first, GetParam().document});
+  EXPECT_EQ(Import(JsonReading::kQuickFirst, {first, GetParam().document}), events);
 }
 
 std::string Deep(int depth) {
@@ -139,6 +143,8 @@ const Case kCases[] = {
     {"SurrogatePairUnmappable", R"({"records": [{"Text": "a\ud83d\ude00b"}]})", Into::kEveryType,
      false},
     {"LoneLowSurrogate", R"({"note": "\udc00", "records": []})", Into::kEveryType, false},
+    {"HighSurrogateThenNotALow", R"({"note": ["\ud800\u0041", "\udbff\udbff"], "records": []})",
+     Into::kEveryType, false},
     {"LoneHighSurrogate", R"({"records": [{"Text": "\ud800x"}]})", Into::kEveryType, false},
     {"BadEscape", R"({"records": [{"Text": "\x"}]})", Into::kEveryType, false},
     {"RawControlCharacter", "{\"records\": [{\"Text\": \"a\tb\"}]}", Into::kEveryType, false},
@@ -189,6 +195,9 @@ const Case kCases[] = {
     {"UnknownField", R"({"records": [{"Colour": "red"}]})", Into::kEveryType, false},
     {"TextTooLong", R"({"records": [{"Text": "123456789"}]})", Into::kEveryType, false},
     {"TextTooLongCut", R"({"records": [{"Text": "123456789"}]})", Into::kEveryType, true, true},
+    {"CutAndReplacedThenPassedOn",
+     R"({"records": [{"Text": "123456789\u2603"}, {"Real": 18446744073709551616}]})",
+     Into::kEveryType, false, true},
     {"OutOfRange", R"({"records": [{}, {"Small": 40000}]})", Into::kEveryType, false},
     {"DeletedNotABoolean", R"({"records": [{"deleted": null}]})", Into::kEveryType, false},
     {"BooleanValue", R"({"records": [{"Small": true}]})", Into::kEveryType, false},
