@@ -2,14 +2,12 @@
 // document gives the same records, or the same problem, either way; and the
 // documents the quick reader is meant to take are not passed on.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "json_fast.h"
 #include "memory_file_system.h"
+#include "scratch_files.h"
 #include "tessel32.h"
 
 namespace tessel_convert {
@@ -18,30 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 using tessel32::FieldValue;
 
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = ::testing::TempDir() + "json_reading_test-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchDirectory() { fs::remove_all(path_); }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-void WriteFile(const std::string& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
+using testing_files::ReadFile;
+using testing_files::ScratchDirectory;
+using testing_files::WriteFile;
 
 // A field of every type, a short text first.
 void CreateEveryTypeStore(tessel32::ITessel32& store) {
