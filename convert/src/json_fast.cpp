@@ -9,8 +9,10 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "byte_count.h"
 
@@ -69,10 +71,9 @@ class Reader {
   Reader(std::string_view text, JsonTarget& target) : text_(text), target_(target) {}
 
   void Read() {
-    od::parser parser;
     const simdjson::padded_string_view padded(text_.data(), text_.size(),
                                               text_.size() + kJsonPadding);
-    od::document document = Take(parser.iterate(padded));
+    od::document document = Take(parser_.iterate(padded));
     // This parser does not look past the root value by itself: a first pass
     // over its tokens finds where the value ends, and only blanks may follow.
     const std::string_view whole = Take(document.raw_json());
@@ -138,7 +139,7 @@ class Reader {
         if (!Take(value.is_null())) throw PassOn{};
         return;
       case od::json_type::string:
-        builder.SetText(column, Text(value));
+        builder.SetText(column, RecordText(value));
         return;
       case od::json_type::number:
         break;
@@ -259,8 +260,24 @@ class Reader {
     }
   }
 
+  // A text of a record, unescaped into memory used again for each: the
+  // parser's own string buffer keeps every string of the document, which
+  // for a large import is as many fresh pages as the document's texts, and
+  // the page faults cost more than the unescaping.
+  std::string_view RecordText(od::value& value) {
+    // The string with its quotes, and the blanks up to the next token: no
+    // shorter than the string unescaped.
+    const size_t room = value.raw_json_token().size() + simdjson::SIMDJSON_PADDING;
+    if (unescaped_.size() < room) unescaped_.resize(std::max(room, 2 * unescaped_.size()));
+    const od::raw_json_string raw = Take(value.get_raw_json_string());
+    uint8_t* out = unescaped_.data();
+    return Take(parser_.unescape(raw, out));
+  }
+
   std::string_view text_;
   JsonTarget& target_;
+  od::parser parser_;
+  std::vector<uint8_t> unescaped_;
 };
 
 }  // namespace
