@@ -3,8 +3,6 @@
 // documents the quick reader is meant to take are not passed on.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "json_fast.h"
 #include "memory_file_system.h"
 #include "scratch_files.h"
@@ -13,7 +11,7 @@
 namespace tessel_convert {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace std::string_literals;
 using tessel32::FieldValue;
 
 using testing_files::ReadFile;
@@ -204,6 +202,10 @@ const Case kCases[] = {
     {"BrokenLiteral", R"({"note": tru, "records": []})", Into::kEveryType, false},
     {"BrokenNull", R"({"records": [{"Small": nul}]})", Into::kEveryType, false},
     {"LiteralRunOn", R"({"records": [{"deleted": truex}]})", Into::kEveryType, false},
+    {"NumberRunOn", R"({"records": [{"Small": 1x}]})", Into::kEveryType, false},
+    {"NumberRunOnPassedOver", R"({"note": [-2.5z], "records": []})", Into::kEveryType, false},
+    {"FormFeedAsABlank", "{\"records\":\f[]}", Into::kEveryType, false},
+    {"NulInAString", "{\"records\": [{\"Text\": \"a\0b\"}]}"s, Into::kEveryType, false},
     {"MismatchInPassedOver", R"({"note": [1}, "records": []})", Into::kEveryType, false},
     // A store made from the document's "fields".
     {"NewStore",
