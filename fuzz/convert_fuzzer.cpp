@@ -2,8 +2,10 @@
 // the format (JSON, CSV, Markdown, text) and the target schema (the editor's
 // or one of every field type), the rest is the file.  An import ends in
 // records or a problem, never a crash or a hang; a problem leaves the store
-// as it was; and records that went in come out again: their JSON export
-// imported into a new store gives the same file.
+// as it was; records that went in come out again: their JSON export
+// imported into a new store gives the same file; and JSON read by the quick
+// reader ends as it does read event by event (the same problem, or the same
+// file).
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "editor_schema.h"
+#include "json_fast.h"
 #include "memory_file_system.h"
 #include "tessel32.h"
 #include "tessel_convert/convert.h"
@@ -48,6 +51,20 @@ void WriteInput(const std::string& bytes) {
   std::ofstream(InputPath(), std::ios::binary | std::ios::trunc) << bytes;
 }
 
+void CreateStore(tessel32::ITessel32& store, bool everyType, const std::string& path) {
+  if (everyType) {
+    CreateEveryTypeStore(store, path);
+  } else {
+    tessel32::CreateEditorStore(store, path);
+  }
+}
+
+std::string Outcome(const tessel_convert::ImportResult& result, const std::string& file) {
+  if (result.problem) return "problem: " + result.problem->Message();
+  return std::to_string(result.records) + " " + std::to_string(result.truncated) + " " +
+         std::to_string(result.replaced) + " " + file;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -60,15 +77,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   tessel32::MemoryFileSystem mem;
   tessel32::Tessel32 store(&mem);
-  if (everyType) {
-    CreateEveryTypeStore(store, "s");
-  } else {
-    tessel32::CreateEditorStore(store, "s");
-  }
+  CreateStore(store, everyType, "s");
   store.StartDb("s");
   const std::string before = mem.files["s"];
   const tessel_convert::ImportResult result =
       tessel_convert::ImportInto(store, format, {InputPath()}, options, "s");
+  if (format == Format::kJson) {
+    tessel32::Tessel32 events(&mem);
+    CreateStore(events, everyType, "events");
+    events.StartDb("events");
+    const tessel_convert::ImportResult byEvents = tessel_convert::ImportIntoWith(
+        events, format, {InputPath()}, options, "s", tessel_convert::JsonReading::kEventsOnly);
+    if (Outcome(byEvents, mem.files["events"]) != Outcome(result, mem.files["s"])) std::abort();
+  }
   if (result.problem || result.records == 0) {
     if (mem.files["s"] != before) std::abort();
     return 0;
@@ -79,11 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (tessel_convert::ExportToString(store, Format::kJson, json, "s").problem) std::abort();
   WriteInput(json);
   tessel32::Tessel32 copy(&mem);
-  if (everyType) {
-    CreateEveryTypeStore(copy, "copy");
-  } else {
-    tessel32::CreateEditorStore(copy, "copy");
-  }
+  CreateStore(copy, everyType, "copy");
   copy.StartDb("copy");
   const tessel_convert::ImportResult back =
       tessel_convert::ImportInto(copy, Format::kJson, {InputPath()}, {}, "copy");

@@ -17,11 +17,12 @@ program=(pkg-config qt6-base-dev libx11-dev fonts-dejavu-core libxdo-dev)
 # (Liberation Sans).
 program+=(qt6-tools-dev libqt6sql6-sqlite qt6-documentation-tools fonts-liberation)
 # tessel export/import: the conversion library reads and checks JSON with
-# nlohmann's header-only library.  tessel is built by every group that builds
-# the tree, the benchmarks' (no editor) too.
-program+=(nlohmann-json3-dev)
+# nlohmann's header-only library, and parses JSON imports with simdjson first
+# (several times as fast, for a large import).  tessel is built by every group
+# that builds the tree, the benchmarks' (no editor) too.
+program+=(nlohmann-json3-dev libsimdjson-dev)
 # Google Benchmark, and SQLite as the benchmarks' peer.
-bench=(libbenchmark-dev libsqlite3-dev nlohmann-json3-dev)
+bench=(libbenchmark-dev libsqlite3-dev nlohmann-json3-dev libsimdjson-dev)
 # Unit and transcript tests (and nm for the library's exports); the editor's
 # end-to-end tests in a real X window, with and without a window manager
 # (openbox), xclip to read and set the clipboard; the sanitizer build and the

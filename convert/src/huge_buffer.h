@@ -25,6 +25,8 @@ class HugeBuffer {
   char* end() { return data_ + size_; }
   size_t room() const { return capacity_ - size_; }
   void Grow(size_t count) { size_ += count; }
+  // Keeps the first `size` bytes (no more than there are).
+  void Truncate(size_t size) { size_ = size < size_ ? size : size_; }
 
   char* data() { return data_; }
   const char* data() const { return data_; }

@@ -15,6 +15,7 @@
 #include "byte_count.h"
 #include "code_page.h"
 #include "csv.h"
+#include "json_fast.h"
 #include "layout.h"
 #include "markdown.h"
 #include "tessel32/factory.h"
@@ -55,6 +56,9 @@ HugeBuffer ReadWholeFile(const std::string& path) {
       if (n == 0) break;
       content.Grow(static_cast<size_t>(n));
     }
+    // The quick JSON reader reads a little past the end.
+    if (content.room() < kJsonPadding) content.Reserve(content.size() + kJsonPadding);
+    std::memset(content.end(), 0, kJsonPadding);
   } catch (...) {
     ::close(fd);
     throw;
@@ -169,10 +173,11 @@ class SignalsHeld {
 // Converts the inputs, one file after another, into records for a layout:
 // the store's, or for a store still to be made the first JSON document's
 // (other formats: the editor's).
-class Converter {
+class Converter : public JsonTarget {
  public:
-  Converter(Format format, const ImportOptions& options, const tessel32::ITessel32& store)
-      : format_(format), options_(options), store_(store) {}
+  Converter(Format format, const ImportOptions& options, const tessel32::ITessel32& store,
+            JsonReading reading)
+      : format_(format), options_(options), store_(store), reading_(reading) {}
 
   void UseLayout(std::vector<FieldSpec> specs) {
     specs_ = std::move(specs);
@@ -180,8 +185,11 @@ class Converter {
     builder_.emplace(*layout_, options_);
   }
   const std::vector<FieldSpec>& specs() const { return specs_; }
-  const Layout& layout() const { return *layout_; }
-  RecordBuilder& builder() { return *builder_; }
+  const Layout* layout() const override { return layout_ ? &*layout_ : nullptr; }
+  RecordBuilder& builder() override { return *builder_; }
+  void FieldsRead(const json& fields) override {
+    if (!layout_) UseLayout(SpecsOfJson(fields));
+  }
 
   void ConvertFiles(const std::vector<std::string>& inputs) {
     const std::vector<std::string> files = ExpandInputs(inputs, format_);
@@ -487,7 +495,31 @@ class Converter {
     const Column* column_ = nullptr;
   };
 
-  void ConvertJson(std::string_view text) { JsonReader(*this, text).Read(); }
+  void ConvertJson(std::string_view text) {
+    if (reading_ != JsonReading::kEventsOnly && ReadQuicklyOrTakeBack(text)) return;
+    if (reading_ == JsonReading::kQuickOnly) throw Failure{{.reason = kPassedOn}};
+    JsonReader(*this, text).Read();
+  }
+
+  // The quick reader's records stay only when it read the whole document;
+  // otherwise they are taken back, the layout with them if the document
+  // made it, and the event reader reads the document again.
+  bool ReadQuicklyOrTakeBack(std::string_view text) {
+    std::optional<RecordBuilder::Mark> mark;
+    if (builder_) mark = builder_->Finished();
+    try {
+      if (ReadJsonQuickly(text, *this)) return true;
+    } catch (const Failure&) {
+    }
+    if (mark) {
+      builder_->TakeBack(*mark);
+    } else {
+      builder_.reset();
+      layout_.reset();
+      specs_.clear();
+    }
+    return false;
+  }
 
   void ConvertCsv(std::string_view text) {
     // No more rows than line ends, and one.
@@ -555,6 +587,7 @@ class Converter {
   Format format_;
   const ImportOptions& options_;
   const tessel32::ITessel32& store_;
+  JsonReading reading_;
   std::vector<FieldSpec> specs_;
   std::optional<Layout> layout_;
   std::optional<RecordBuilder> builder_;
@@ -635,16 +668,28 @@ std::string Problem::Message() const {
 ImportResult ImportInto(tessel32::ITessel32& store, Format format,
                         const std::vector<std::string>& inputs, const ImportOptions& options,
                         const std::string& storeName) {
+  return ImportIntoWith(store, format, inputs, options, storeName, JsonReading::kQuickFirst);
+}
+
+ImportResult ImportIntoFile(const std::string& storePath, Format format,
+                            const std::vector<std::string>& inputs, const ImportOptions& options) {
+  return ImportIntoFileWith(storePath, format, inputs, options, JsonReading::kQuickFirst);
+}
+
+ImportResult ImportIntoWith(tessel32::ITessel32& store, Format format,
+                            const std::vector<std::string>& inputs, const ImportOptions& options,
+                            const std::string& storeName, JsonReading reading) {
   return GuardedImport(storeName, [&](ImportResult& result) {
-    Converter converter(format, options, store);
+    Converter converter(format, options, store, reading);
     converter.UseLayout(SpecsOfStore(store));
     converter.ConvertFiles(inputs);
     AppendAll(store, converter, result);
   });
 }
 
-ImportResult ImportIntoFile(const std::string& storePath, Format format,
-                            const std::vector<std::string>& inputs, const ImportOptions& options) {
+ImportResult ImportIntoFileWith(const std::string& storePath, Format format,
+                                const std::vector<std::string>& inputs,
+                                const ImportOptions& options, JsonReading reading) {
   std::unique_ptr<tessel32::ITessel32> store;
   bool created = false;
   ImportResult result = GuardedImport(storePath, [&](ImportResult& r) {
@@ -652,11 +697,11 @@ ImportResult ImportIntoFile(const std::string& storePath, Format format,
     std::error_code error;
     if (fs::exists(storePath, error)) {
       store->StartDb(storePath);
-      r = ImportInto(*store, format, inputs, options, storePath);
+      r = ImportIntoWith(*store, format, inputs, options, storePath, reading);
       store->StopDb();
       return;
     }
-    Converter converter(format, options, *store);
+    Converter converter(format, options, *store, reading);
     converter.ConvertFiles(inputs);
     store->StartCreate();
     for (const FieldSpec& spec : converter.specs()) {
@@ -672,7 +717,7 @@ ImportResult ImportIntoFile(const std::string& storePath, Format format,
     store->CreateDb(storePath);
     created = true;
     store->StartDb(storePath);
-    if (store->RecordLength() != converter.layout().recordLength()) {
+    if (store->RecordLength() != converter.layout()->recordLength()) {
       throw Failure{{.reason = "the store made does not have the planned record length"}};
     }
     AppendAll(*store, converter, r);

@@ -310,6 +310,20 @@ void RecordBuilder::Finish() {
   ends_.push_back(static_cast<uint32_t>(kept_.size()));
 }
 
+RecordBuilder::Mark RecordBuilder::Finished() {
+  Finish();
+  return {count_, kept_.size(), truncated_, replaced_};
+}
+
+void RecordBuilder::TakeBack(const Mark& mark) {
+  building_ = false;
+  count_ = mark.count;
+  kept_.Truncate(mark.kept);
+  ends_.resize(static_cast<size_t>(mark.count));
+  truncated_ = mark.truncated;
+  replaced_ = mark.replaced;
+}
+
 void RecordBuilder::Write(char* out, int64_t first, int64_t count) const {
   const auto length = static_cast<size_t>(layout_.recordLength());
   const char* kept = kept_.data();

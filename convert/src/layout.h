@@ -102,6 +102,17 @@ class RecordBuilder {
   // Finishes the last record; Begin starts another.
   void Finish();
 
+  // The records finished so far, to take back to (a reader that hands a
+  // document on to another takes back what it built of it).
+  struct Mark {
+    int32_t count = 0;
+    size_t kept = 0;
+    int64_t truncated = 0;
+    int64_t replaced = 0;
+  };
+  Mark Finished();
+  void TakeBack(const Mark& mark);
+
   int32_t count() const { return count_; }
   int64_t truncated() const { return truncated_; }
   int64_t replaced() const { return replaced_; }

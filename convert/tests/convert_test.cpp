@@ -17,6 +17,7 @@
 #include "coding.h"
 #include "editor_schema.h"
 #include "memory_file_system.h"
+#include "scratch_files.h"
 #include "tessel32.h"
 #include "tessel32/factory.h"
 #include "tessel32/record_bytes.h"
@@ -28,31 +29,9 @@ namespace fs = std::filesystem;
 using tessel32::FieldValue;
 using tessel32::ITessel32;
 
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = ::testing::TempDir() + "convert_test-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchDirectory() { fs::remove_all(path_); }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-void WriteFile(const std::string& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
+using testing_files::ReadFile;
+using testing_files::ScratchDirectory;
+using testing_files::WriteFile;
 
 std::unique_ptr<ITessel32> NewStore() {
   return tessel32::CreateObject(tessel32::kClassId);
