@@ -45,9 +45,11 @@ HugeBuffer ReadWholeFile(const std::string& path) {
     struct stat status {};
     if (::fstat(fd, &status) != 0) throw Failure{{.file = path, .reason = std::strerror(errno)}};
     if (S_ISDIR(status.st_mode)) throw Failure{{.file = path, .reason = "it is a folder"}};
-    // The size where it is known, and a byte more to see the end; a file
-    // that grows meanwhile, or has no size (a pipe), is read on.
-    content.Reserve(S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) + 1 : 1 << 16);
+    // The size where it is known, a byte more to see the end, and the quick
+    // JSON reader's padding; a file that grows meanwhile, or has no size (a
+    // pipe), is read on.
+    content.Reserve(S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) + 1 + kJsonPadding
+                                            : 1 << 16);
     while (true) {
       if (content.room() == 0) content.Reserve(content.size() + 1);
       const ssize_t n = ::read(fd, content.end(), content.room());
