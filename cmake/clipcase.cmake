@@ -17,9 +17,14 @@ function(clipcase_target_defaults target)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
   # Test and benchmark programs (their folders set clipcase_not_shipped)
-  # are never packaged, so a build may leave their debug information out.
-  if(clipcase_not_shipped AND NOT CLIPCASE_TEST_DEBUG_INFO)
+  # are never packaged, so a build may leave their debug information out,
+  # and compile the tests with less optimization (benchmarks, which set
+  # clipcase_timed, keep the build type's).
+  if(clipcase_not_shipped AND CLIPCASE_QUICK_TEST_COMPILE)
     target_compile_options(${target} PRIVATE -g0)
+    if(NOT clipcase_timed)
+      target_compile_options(${target} PRIVATE -O1)
+    endif()
   endif()
   set_target_properties(${target} PROPERTIES CLIPCASE_TARGET_DEFAULTS ON)
 endfunction()

@@ -23,7 +23,10 @@ case "${1:-}" in
   "") ;;
   *) echo "usage: scripts/package.sh [--check]" >&2; exit 2 ;;
 esac
-if $check; then
+if $check && [[ -n "${CLIPCASE_TEST_TOOLS_LOCK:-}" ]]; then
+  # scripts/test.sh installs what the tests run meanwhile; they wait for it.
+  "$root/scripts/setup.sh" test-build
+elif $check; then
   "$root/scripts/setup.sh" test
 else
   "$root/scripts/setup.sh" package

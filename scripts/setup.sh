@@ -1,11 +1,14 @@
 #!/bin/bash
 # Installs the Debian packages a command needs, when any is missing.
-# Usage: scripts/setup.sh [run|test|bench|screenshot|package]
+# Usage: scripts/setup.sh [run|test|test-build|bench|screenshot|package]
 #   run         building and running the program: the store, the shell, the editor
 #   screenshot  run, and an X server with the tools to capture a window
 #   bench       the store and the benchmarks (no editor)
 #   package     run, and what building and checking the Debian packages needs
-#   test        run, bench and package, and the tests, the sanitizers and the fuzzers
+#   test-build  run and bench, and what building the packages, the tests, the
+#               sanitizer build and the fuzzers needs
+#   test        test-build, and what checking the packages and running the
+#               tests needs
 set -euo pipefail
 group="${1:-run}"
 
@@ -23,32 +26,38 @@ program+=(qt6-tools-dev libqt6sql6-sqlite qt6-documentation-tools fonts-liberati
 program+=(nlohmann-json3-dev libsimdjson-dev)
 # Google Benchmark, and SQLite as the benchmarks' peer.
 bench=(libbenchmark-dev libsqlite3-dev nlohmann-json3-dev libsimdjson-dev)
-# Unit and transcript tests (and nm for the library's exports); the editor's
-# end-to-end tests in a real X window, with and without a window manager
-# (openbox), xclip to read and set the clipboard; the sanitizer build and the
-# fuzzers: clang with its runtimes (libFuzzer).
-tests=(googletest libgtest-dev binutils bsdutils xvfb xdotool x11-utils openbox xclip clang
-  libclang-rt-14-dev)
-# Reading printed PDF files back (pdftotext, pdffonts).
-tests+=(poppler-utils)
-# A GTK 3 window for Copy all to paste into: GTK reads the clipboard
-# asynchronously, which the Qt stand-in cannot show.
-tests+=(libgtk-3-dev)
-# Debian packages: dpkg-buildpackage and debhelper build them from debian/
-# (dpkg-shlibdeps finds the libraries' packages), lintian checks them; the
-# tests check the packages and an installed tree (desktop entry, metainfo).
-# dpkg-buildpackage refuses to start without build-essential, which a machine
-# with only the compilers may lack.
-package=(build-essential dpkg-dev debhelper lintian desktop-file-utils appstream pkgconf)
+# Building the Debian packages: dpkg-buildpackage and debhelper build them
+# from debian/ (dpkg-shlibdeps finds the libraries' packages); it refuses to
+# start without build-essential, which a machine with only the compilers may
+# lack.
+package_build=(build-essential dpkg-dev debhelper pkgconf)
+# Checking them: lintian, and the installed tree's desktop entry and metainfo.
+package_check=(lintian desktop-file-utils appstream)
+# Building the tests: GoogleTest; clang with its runtimes for the sanitizer
+# build and the fuzzers (libFuzzer); GTK 3 for a window for Copy all to paste
+# into (GTK reads the clipboard asynchronously, which the Qt stand-in cannot
+# show).
+test_build=(googletest libgtest-dev clang libclang-rt-14-dev libgtk-3-dev)
+# Running them: nm for the library's exports; the editor's end-to-end tests
+# in a real X window, with and without a window manager (openbox), xclip to
+# read and set the clipboard; printed PDF files read back (pdftotext,
+# pdffonts).
+test_run=(binutils bsdutils xvfb xdotool x11-utils openbox xclip poppler-utils)
 
 case "$group" in
   run) packages=("${build_tools[@]}" "${program[@]}") ;;
   screenshot) packages=("${build_tools[@]}" "${program[@]}" xvfb xdotool x11-utils imagemagick) ;;
   bench) packages=("${build_tools[@]}" "${bench[@]}") ;;
-  package) packages=("${build_tools[@]}" "${program[@]}" "${package[@]}") ;;
-  test) packages=("${build_tools[@]}" "${program[@]}" "${bench[@]}" "${package[@]}" "${tests[@]}") ;;
+  package) packages=("${build_tools[@]}" "${program[@]}" "${package_build[@]}" "${package_check[@]}") ;;
+  test-build)
+    packages=("${build_tools[@]}" "${program[@]}" "${bench[@]}" "${package_build[@]}" "${test_build[@]}")
+    ;;
+  test)
+    packages=("${build_tools[@]}" "${program[@]}" "${bench[@]}" "${package_build[@]}"
+      "${package_check[@]}" "${test_build[@]}" "${test_run[@]}")
+    ;;
   *)
-    echo "usage: scripts/setup.sh [run|test|bench|screenshot|package]" >&2
+    echo "usage: scripts/setup.sh [run|test|test-build|bench|screenshot|package]" >&2
     exit 2
     ;;
 esac

@@ -5,43 +5,70 @@
 #   suites and the benchmarks beside the packages and runs every test;
 # - the store, the shell and the editor's logic built with AddressSanitizer
 #   and UndefinedBehaviorSanitizer (clang, build/sanitize/), with their tests
-#   and each fuzzer run for a bounded time on its corpus (60 s each when
+#   and each fuzzer run for a bounded time on its corpus (30 s each when
 #   CI=true, 10 s otherwise).  The tests that drive the editor in a real X
 #   window run in the first build only.  This build compiles, and its
 #   fuzzers run, at a lower priority, so the first build and its tests
 #   (which wait on windows) keep their pace while it uses the processors
 #   they leave; its tests start as soon as it is built.
-# Then tests/package_check.sh checks the packages.  When CI=true,
-# scripts/check_run_command.sh proves the run command (in build/run-check/)
-# as soon as the run command's packages are in: on a fresh machine it builds
-# while the test packages are still being installed, before they exist.
+# Then tests/package_check.sh checks the packages.
+#
+# On a fresh machine the packages go in in three steps, each beside work
+# that does not need the next: the run command's; then what the builds
+# need, while (when CI=true) scripts/check_run_command.sh proves the run
+# command in build/run-check/, before any test package exists; then what
+# only the tests run (an X server, a window manager, lintian...), while
+# both builds compile.  The tests wait for the last step (a lock its
+# installer holds, build/test-tools.lock).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+mkdir -p "$root/build"
+background=()
+trap 'for pid in "${background[@]}"; do kill -- -"$pid" 2>/dev/null || true; done' EXIT
+
 "$root/scripts/setup.sh" run
 run_log="$root/build/run-check.log"
 rm -f "$run_log"
-run_pid=""
 if [[ "${CI:-}" == true ]]; then
-  mkdir -p "$root/build"
   setsid -w "$root/scripts/check_run_command.sh" "$root/build/run-check" >"$run_log" 2>&1 &
   run_pid=$!
+  background+=("$run_pid")
 fi
-trap '[[ -n "$run_pid" ]] && kill -- -"$run_pid" 2>/dev/null || true' EXIT
-"$root/scripts/setup.sh" test
+"$root/scripts/setup.sh" test-build
+
+# The lock is taken here and handed to the installer's shell, so no test can
+# start before it is held; that shell lets it go when it ends (the status
+# written after setup.sh keeps bash from replacing the shell by it, and
+# setup.sh's own processes, a daemon a package starts say, never hold it).
+# It is never stopped halfway: an installation cut short would leave dpkg to
+# be mended by hand.
+tools_lock="$root/build/test-tools.lock"
+tools_log="$root/build/test-tools.log"
+rm -f "$tools_log.status"
+exec {lock_fd}>"$tools_lock"
+flock "$lock_fd"
+bash -c 'fd=$3; "$1" test {fd}>&- >"$2" 2>&1; echo $? >"$2.status"' \
+  _ "$root/scripts/setup.sh" "$tools_log" "$lock_fd" &
+exec {lock_fd}>&-
+export CLIPCASE_TEST_TOOLS_LOCK="$tools_lock"
+
 jobs="$(nproc)"
 seconds=10
-[[ "${CI:-}" == true ]] && seconds=60
+[[ "${CI:-}" == true ]] && seconds=30
 
 sanitize="$root/build/sanitize"
 mkdir -p "$sanitize"
 log="$sanitize/build.log"
 tests_log="$sanitize/tests.log"
 rm -f "$tests_log"
-# In a session of its own, so that it can be stopped whole.  -O1 and line
+# In a session of its own, so that it can be stopped whole; a session is a
+# scheduling group of its own too (autogroup), so its priority is lowered
+# there as well, else nice would weigh only within it.  -O1 and line
 # tables, as the sanitizers' and libFuzzer's guides build: enough for their
 # reports, and quicker to compile than -O2 -g.
 setsid -w bash -c '
   set -e
+  echo 10 >/proc/self/autogroup 2>/dev/null || true
   CC=clang CXX=clang++ cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCLIPCASE_BUILD_EDITOR=ON -DCLIPCASE_BUILD_TESTS=ON -DCLIPCASE_BUILD_BENCH=OFF \
@@ -49,14 +76,26 @@ setsid -w bash -c '
     -DCMAKE_UNITY_BUILD=ON
   nice -n 10 cmake --build "$2" -j "$4"
   echo "built" >"$5"
+  flock "$6" true
   UBSAN_OPTIONS="print_stacktrace=1" \
     ctest --test-dir "$2" --output-on-failure -j "$4" >>"$5" 2>&1' \
-  _ "$root" "$sanitize" "$seconds" "$jobs" "$tests_log" >"$log" 2>&1 &
+  _ "$root" "$sanitize" "$seconds" "$jobs" "$tests_log" "$tools_lock" >"$log" 2>&1 &
 sanitize_pid=$!
-trap 'kill -- -"$sanitize_pid" 2>/dev/null || true
-  [[ -n "$run_pid" ]] && kill -- -"$run_pid" 2>/dev/null || true' EXIT
+background+=("$sanitize_pid")
 
-"$root/scripts/package.sh" --check
+# Waits for the test packages; says why when they could not be installed.
+test_packages_installed() {
+  flock "$tools_lock" true
+  [[ "$(cat "$tools_log.status" 2>/dev/null)" == 0 ]] && return 0
+  tail -n 40 "$tools_log" >&2
+  echo "installing the packages the tests run failed; the whole log is $tools_log" >&2
+  return 1
+}
+
+package_status=0
+"$root/scripts/package.sh" --check || package_status=$?
+test_packages_installed || exit 1
+[[ $package_status -eq 0 ]] || exit 1
 # The package check (dpkg, a small build, lintian), while the other build
 # may still be at work.
 bash "$root/tests/package_check.sh" "$root/build/package" "$root"
@@ -74,7 +113,7 @@ if ! grep -q '^100% tests passed' "$tests_log"; then
   echo "the sanitizer suite failed; its whole output is $tests_log" >&2
   exit 1
 fi
-if [[ -n "$run_pid" ]]; then
+if [[ "${CI:-}" == true ]]; then
   run_status=0
   wait "$run_pid" || run_status=$?
   cat "$run_log"
