@@ -41,6 +41,10 @@ tar -C "$root" --exclude='./build*' --exclude=./.git --exclude='./obj-*' -cf - .
 
 options="parallel=$(nproc)"
 profiles=""
+checks=()
+# The programs the tests run are build dependencies too, still being
+# installed: scripts/test.sh checks the build dependencies once they are in.
+[[ -n "${CLIPCASE_TEST_TOOLS_LOCK:-}" ]] && checks=(--no-check-builddeps)
 if ! $check; then
   options="$options nocheck"
   profiles="nocheck"
@@ -48,7 +52,7 @@ fi
 # -nc: the build tree of the last run stays (the copy is clean already).
 status=0
 (cd "$src" && DEB_BUILD_OPTIONS="$options ${DEB_BUILD_OPTIONS:-}" DEB_BUILD_PROFILES="$profiles" \
-  dpkg-buildpackage -us -uc -b -nc >"$out/build.log" 2>&1) || status=$?
+  dpkg-buildpackage -us -uc -b -nc "${checks[@]}" >"$out/build.log" 2>&1) || status=$?
 if [[ $status -ne 0 ]]; then
   # A failing test prints its output; show from the test summary on, or the end.
   if grep -q 'tests passed' "$out/build.log"; then

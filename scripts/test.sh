@@ -96,6 +96,8 @@ package_status=0
 "$root/scripts/package.sh" --check || package_status=$?
 test_packages_installed || exit 1
 [[ $package_status -eq 0 ]] || exit 1
+# The package build left this to now, when the last of them are in.
+(cd "$root" && dpkg-checkbuilddeps) || exit 1
 # The package check (dpkg, a small build, lintian), while the other build
 # may still be at work.
 bash "$root/tests/package_check.sh" "$root/build/package" "$root"
