@@ -12,8 +12,10 @@ function(clipcase_target_defaults target)
     target_compile_options(${target} PRIVATE ${sanitizers})
     target_link_options(${target} PRIVATE ${sanitizers})
   endif()
-  if(CLIPCASE_BUILD_FUZZERS)
-    # Coverage for libFuzzer in every library the fuzzers link.
+  if(CLIPCASE_BUILD_FUZZERS AND clipcase_fuzzed)
+    # Coverage for libFuzzer in the libraries the fuzzers link (the store's
+    # and the conversion's folders set clipcase_fuzzed); the editor, which no
+    # fuzzer links, compiles without it.
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
   # Test and benchmark programs (their folders set clipcase_not_shipped)

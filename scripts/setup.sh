@@ -1,12 +1,13 @@
 #!/bin/bash
 # Installs the Debian packages a command needs, when any is missing.
-# Usage: scripts/setup.sh [run|test|test-build|bench|screenshot|package]
+# Usage: scripts/setup.sh [run|test|test-build|sanitize|bench|screenshot|package]
 #   run         building and running the program: the store, the shell, the editor
 #   screenshot  run, and an X server with the tools to capture a window
 #   bench       the store and the benchmarks (no editor)
 #   package     run, and what building and checking the Debian packages needs
-#   test-build  run and bench, and what building the packages, the tests, the
-#               sanitizer build and the fuzzers needs
+#   sanitize    run, and what the sanitizer build and the fuzzers need
+#   test-build  sanitize and bench, and what building the packages and the
+#               tests needs
 #   test        test-build, and what checking the packages and running the
 #               tests needs
 set -euo pipefail
@@ -37,7 +38,8 @@ package_check=(lintian desktop-file-utils appstream)
 # build and the fuzzers (libFuzzer); GTK 3 for a window for Copy all to paste
 # into (GTK reads the clipboard asynchronously, which the Qt stand-in cannot
 # show).
-test_build=(googletest libgtest-dev clang libclang-rt-14-dev libgtk-3-dev)
+sanitize=(googletest libgtest-dev clang libclang-rt-14-dev)
+test_build=("${sanitize[@]}" libgtk-3-dev)
 # Running them: nm for the library's exports; the editor's end-to-end tests
 # in a real X window, with and without a window manager (openbox), xclip to
 # read and set the clipboard; printed PDF files read back (pdftotext,
@@ -49,6 +51,7 @@ case "$group" in
   screenshot) packages=("${build_tools[@]}" "${program[@]}" xvfb xdotool x11-utils imagemagick) ;;
   bench) packages=("${build_tools[@]}" "${bench[@]}") ;;
   package) packages=("${build_tools[@]}" "${program[@]}" "${package_build[@]}" "${package_check[@]}") ;;
+  sanitize) packages=("${build_tools[@]}" "${program[@]}" "${sanitize[@]}") ;;
   test-build)
     packages=("${build_tools[@]}" "${program[@]}" "${bench[@]}" "${package_build[@]}" "${test_build[@]}")
     ;;
@@ -57,7 +60,7 @@ case "$group" in
       "${package_check[@]}" "${test_build[@]}" "${test_run[@]}")
     ;;
   *)
-    echo "usage: scripts/setup.sh [run|test|test-build|bench|screenshot|package]" >&2
+    echo "usage: scripts/setup.sh [run|test|test-build|sanitize|bench|screenshot|package]" >&2
     exit 2
     ;;
 esac

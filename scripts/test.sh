@@ -13,44 +13,42 @@
 #   they leave; its tests start as soon as it is built.
 # Then tests/package_check.sh checks the packages.
 #
-# On a fresh machine the packages go in in three steps, each beside work
-# that does not need the next: the run command's; then what the builds
-# need, while (when CI=true) scripts/check_run_command.sh proves the run
-# command in build/run-check/, before any test package exists; then what
-# only the tests run (an X server, a window manager, lintian...), while
-# both builds compile.  The tests wait for the last step (a lock its
-# installer holds, build/test-tools.lock).
+# On a fresh machine the packages go in in steps, each beside work that
+# does not need the next: the run command's; what the sanitizer build needs,
+# while (when CI=true) scripts/check_run_command.sh proves the run command in
+# build/run-check/, before any test package exists; what the package build
+# needs, while the sanitizer build compiles; what only the tests run (an X
+# server, a window manager, lintian...), while both builds compile.  The
+# tests wait for the last step on a lock its installer holds
+# (build/test-tools.lock).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 mkdir -p "$root/build"
 background=()
 trap 'for pid in "${background[@]}"; do kill -- -"$pid" 2>/dev/null || true; done' EXIT
 
-"$root/scripts/setup.sh" run
-run_log="$root/build/run-check.log"
-rm -f "$run_log"
-if [[ "${CI:-}" == true ]]; then
-  setsid -w "$root/scripts/check_run_command.sh" "$root/build/run-check" >"$run_log" 2>&1 &
-  run_pid=$!
-  background+=("$run_pid")
-fi
-"$root/scripts/setup.sh" test-build
-
-# The lock is taken here and handed to the installer's shell, so no test can
-# start before it is held; that shell lets it go when it ends (the status
-# written after setup.sh keeps bash from replacing the shell by it, and
-# setup.sh's own processes, a daemon a package starts say, never hold it).
-# It is never stopped halfway: an installation cut short would leave dpkg to
-# be mended by hand.
+# The lock is taken first and held here until the last installation step,
+# whose shell takes it over, so no test can start before the packages are
+# in.  Nothing else started meanwhile holds it (each closes it): the
+# installer's shell lets it go when it ends (the status written after
+# setup.sh keeps bash from replacing the shell by it).  The installer is
+# never stopped halfway: an installation cut short would leave dpkg to be
+# mended by hand.
 tools_lock="$root/build/test-tools.lock"
 tools_log="$root/build/test-tools.log"
 rm -f "$tools_log.status"
 exec {lock_fd}>"$tools_lock"
 flock "$lock_fd"
-bash -c 'fd=$3; "$1" test {fd}>&- >"$2" 2>&1; echo $? >"$2.status"' \
-  _ "$root/scripts/setup.sh" "$tools_log" "$lock_fd" &
-exec {lock_fd}>&-
-export CLIPCASE_TEST_TOOLS_LOCK="$tools_lock"
+
+"$root/scripts/setup.sh" run {lock_fd}>&-
+run_log="$root/build/run-check.log"
+rm -f "$run_log"
+if [[ "${CI:-}" == true ]]; then
+  setsid -w "$root/scripts/check_run_command.sh" "$root/build/run-check" >"$run_log" 2>&1 {lock_fd}>&- &
+  run_pid=$!
+  background+=("$run_pid")
+fi
+"$root/scripts/setup.sh" sanitize {lock_fd}>&-
 
 jobs="$(nproc)"
 seconds=10
@@ -65,7 +63,9 @@ rm -f "$tests_log"
 # scheduling group of its own too (autogroup), so its priority is lowered
 # there as well, else nice would weigh only within it.  -O1 and line
 # tables, as the sanitizers' and libFuzzer's guides build: enough for their
-# reports, and quicker to compile than -O2 -g.
+# reports, and quicker to compile than -O2 -g.  One test more at a time than
+# there are processors: the fuzzers run for a time, not for a number of
+# inputs, and some store tests wait on a stopped process.
 setsid -w bash -c '
   set -e
   echo 10 >/proc/self/autogroup 2>/dev/null || true
@@ -78,10 +78,16 @@ setsid -w bash -c '
   echo "built" >"$5"
   flock "$6" true
   UBSAN_OPTIONS="print_stacktrace=1" \
-    ctest --test-dir "$2" --output-on-failure -j "$4" >>"$5" 2>&1' \
-  _ "$root" "$sanitize" "$seconds" "$jobs" "$tests_log" "$tools_lock" >"$log" 2>&1 &
+    ctest --test-dir "$2" --output-on-failure -j "$(($4 + 1))" >>"$5" 2>&1' \
+  _ "$root" "$sanitize" "$seconds" "$jobs" "$tests_log" "$tools_lock" >"$log" 2>&1 {lock_fd}>&- &
 sanitize_pid=$!
 background+=("$sanitize_pid")
+
+"$root/scripts/setup.sh" test-build {lock_fd}>&-
+bash -c 'fd=$3; "$1" test {fd}>&- >"$2" 2>&1; echo $? >"$2.status"' \
+  _ "$root/scripts/setup.sh" "$tools_log" "$lock_fd" &
+exec {lock_fd}>&-
+export CLIPCASE_TEST_TOOLS_LOCK="$tools_lock"
 
 # Waits for the test packages; says why when they could not be installed.
 test_packages_installed() {
