@@ -68,7 +68,7 @@ rm -f "$tests_log"
 # inputs, and some store tests wait on a stopped process.
 setsid -w bash -c '
   set -e
-  echo 10 >/proc/self/autogroup 2>/dev/null || true
+  echo 5 >/proc/self/autogroup 2>/dev/null || true
   CC=clang CXX=clang++ cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCLIPCASE_BUILD_EDITOR=ON -DCLIPCASE_BUILD_TESTS=ON -DCLIPCASE_BUILD_BENCH=OFF \
