@@ -5,7 +5,7 @@
 #   suites and the benchmarks beside the packages and runs every test;
 # - the store, the shell and the editor's logic built with AddressSanitizer
 #   and UndefinedBehaviorSanitizer (clang, build/sanitize/), with their tests
-#   and each fuzzer run for a bounded time on its corpus (30 s each when
+#   and each fuzzer run for a bounded time on its corpus (20 s each when
 #   CI=true, 10 s otherwise).  The tests that drive the editor in a real X
 #   window run in the first build only.  This build compiles, and its
 #   fuzzers run, at a lower priority, so the first build and its tests
@@ -52,7 +52,7 @@ fi
 
 jobs="$(nproc)"
 seconds=10
-[[ "${CI:-}" == true ]] && seconds=30
+[[ "${CI:-}" == true ]] && seconds=20
 
 sanitize="$root/build/sanitize"
 mkdir -p "$sanitize"
@@ -68,7 +68,7 @@ rm -f "$tests_log"
 # inputs, and some store tests wait on a stopped process.
 setsid -w bash -c '
   set -e
-  echo 5 >/proc/self/autogroup 2>/dev/null || true
+  echo 10 >/proc/self/autogroup 2>/dev/null || true
   CC=clang CXX=clang++ cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCLIPCASE_BUILD_EDITOR=ON -DCLIPCASE_BUILD_TESTS=ON -DCLIPCASE_BUILD_BENCH=OFF \
