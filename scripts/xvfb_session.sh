@@ -8,7 +8,10 @@
 start_xvfb() {
   local ready n=""
   ready=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -dpi 96 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
+  # -noreset: an X server resets itself when its last client leaves, and a
+  # client that connects meanwhile (the program started again, xdotool) is
+  # refused, more often on a busy machine.
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -dpi 96 -nolisten tcp -noreset 3>"$ready" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 300); do
     [[ $(wc -l <"$ready") -ge 1 ]] && { n=$(head -n 1 "$ready"); break; }
