@@ -7,10 +7,10 @@
 #include <QString>
 #include <memory>
 
-#include "app/editor_environment.h"
 #include "commands/command_window.h"
+#include "commands/common_dialog1.h"
+#include "commands/editor_environment.h"
 #include "datafile/store_reference.h"
-#include "dialogs/common_dialog1.h"
 #include "dialogs/message_box.h"
 
 namespace clipcase {

@@ -1,7 +1,7 @@
 #include "commands/command_runner.h"
 
 #include "commands/command_context.h"
-#include "commands/uncaught_error.h"
+#include "dialogs/uncaught_error.h"
 #include "record/save_error.h"
 
 namespace clipcase {

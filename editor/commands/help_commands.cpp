@@ -2,7 +2,7 @@
 
 #include "clipcase_version.h"
 #include "commands/command_context.h"
-#include "dialogs/common_dialog1.h"
+#include "commands/common_dialog1.h"
 
 namespace clipcase {
 

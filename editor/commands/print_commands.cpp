@@ -4,9 +4,9 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 
+#include "app/runtime_error.h"
 #include "commands/command_context.h"
-#include "commands/runtime_error.h"
-#include "dialogs/common_dialog1.h"
+#include "commands/common_dialog1.h"
 #include "printing/current_printer.h"
 #include "printing/record_printer.h"
 #include "record/body_text.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "commands/command_context.h"
-#include "commands/uncaught_error.h"
+#include "dialogs/uncaught_error.h"
 #include "record/record_view.h"
 #include "tessel32/store_error.h"
 

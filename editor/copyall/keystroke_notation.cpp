@@ -3,7 +3,7 @@
 #include <QList>
 #include <algorithm>
 
-#include "copyall/key_names.h"
+#include "platform/key_names.h"
 
 namespace clipcase {
 

@@ -18,7 +18,7 @@
 #include <QString>
 #include <stdexcept>
 
-#include "copyall/key_stroke.h"
+#include "platform/key_stroke.h"
 
 namespace clipcase {
 

@@ -6,10 +6,10 @@
 #include <QWidget>
 #include <optional>
 
-#include "commands/uncaught_error.h"
 #include "datafile/data_file_location.h"
 #include "datafile/data_file_schema.h"
 #include "dialogs/message_box.h"
+#include "dialogs/uncaught_error.h"
 #include "tessel32/itessel32.h"
 
 namespace clipcase {

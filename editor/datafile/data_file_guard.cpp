@@ -4,7 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "commands/runtime_error.h"
+#include "app/runtime_error.h"
 #include "datafile/data_file.h"
 #include "datafile/data_file_copy.h"
 #include "datafile/store_reference.h"

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "commands/runtime_error.h"
+#include "app/runtime_error.h"
 
 namespace clipcase {
 

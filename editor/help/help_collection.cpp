@@ -9,7 +9,7 @@
 #include <QHelpIndexModel>
 #include <QHelpSearchEngine>
 
-#include "commands/runtime_error.h"
+#include "app/runtime_error.h"
 
 namespace clipcase {
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "app/app_identity.h"
-#include "commands/runtime_error.h"
+#include "app/runtime_error.h"
 
 namespace clipcase {
 

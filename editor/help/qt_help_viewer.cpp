@@ -4,8 +4,8 @@
 #include <QHelpLink>
 #include <QUrl>
 
+#include "app/runtime_error.h"
 #include "app/user_directories.h"
-#include "commands/runtime_error.h"
 #include "help/help_collection.h"
 #include "help/help_file_location.h"
 #include "help/help_window.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "copyall/key_stroke.h"
+#include "platform/key_stroke.h"
 
 namespace clipcase {
 

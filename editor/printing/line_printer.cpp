@@ -4,8 +4,8 @@
 #include <QPagedPaintDevice>
 #include <QTextLayout>
 
+#include "app/runtime_error.h"
 #include "app/tab_width.h"
-#include "commands/runtime_error.h"
 
 namespace clipcase {
 

@@ -8,8 +8,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "commands/uncaught_error.h"
 #include "dialogs/message_box.h"
+#include "dialogs/uncaught_error.h"
 #include "editor_fixture.h"
 
 using namespace clipcase;

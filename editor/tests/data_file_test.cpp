@@ -15,7 +15,7 @@
 #include <QTest>
 
 #include "app/app_identity.h"
-#include "commands/runtime_error.h"
+#include "app/runtime_error.h"
 #include "datafile/data_file_schema.h"
 #include "datafile/file_replacement.h"
 #include "dialogs/message_box.h"

@@ -20,7 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "commands/runtime_error.h"
+#include "app/runtime_error.h"
 #include "dialogs/message_box.h"
 #include "editor_fixture.h"
 #include "help/help_browser.h"

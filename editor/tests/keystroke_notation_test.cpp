@@ -6,7 +6,7 @@
 #include <QTest>
 #include <algorithm>
 
-#include "copyall/key_names.h"
+#include "platform/key_names.h"
 #include "platform/x11/x11_key_sequence.h"
 
 using namespace clipcase;

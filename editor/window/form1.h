@@ -12,9 +12,9 @@
 #include <memory>
 #include <optional>
 
-#include "app/editor_environment.h"
 #include "commands/command_table.h"
 #include "commands/command_window.h"
+#include "commands/editor_environment.h"
 #include "datafile/data_file_location.h"
 #include "datafile/store_reference.h"
 #include "window/form1_ui.h"

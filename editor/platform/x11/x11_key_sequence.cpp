@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "copyall/key_names.h"
+#include "platform/key_names.h"
 
 namespace clipcase {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "copyall/key_stroke.h"
+#include "platform/key_stroke.h"
 
 namespace clipcase {
 

@@ -1,4 +1,4 @@
-#include "commands/uncaught_error.h"
+#include "dialogs/uncaught_error.h"
 
 #include <new>
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <exception>
 
-#include "commands/runtime_error.h"
+#include "app/runtime_error.h"
 #include "tessel32/store_error.h"
 
 class QWidget;

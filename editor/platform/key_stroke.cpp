@@ -1,6 +1,6 @@
-#include "copyall/key_stroke.h"
+#include "platform/key_stroke.h"
 
-#include "copyall/key_names.h"
+#include "platform/key_names.h"
 
 namespace clipcase {
 

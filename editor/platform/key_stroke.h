@@ -38,7 +38,7 @@ enum class NamedKey {
   kKeypadDivide,
   kF1,  // kF1 + n - 1 is function key n, up to kF16
   kF16 = kF1 + 15,
-  // A new key goes before kF1, with its row in copyall/key_names.cpp.
+  // A new key goes before kF1, with its row in platform/key_names.cpp.
 };
 
 inline constexpr int kMaxFunctionKey = 16;

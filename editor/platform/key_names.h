@@ -7,7 +7,7 @@
 #include <array>
 #include <span>
 
-#include "copyall/key_stroke.h"
+#include "platform/key_stroke.h"
 
 namespace clipcase {
 

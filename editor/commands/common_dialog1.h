@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "dialogs/common_dialog_services.h"
+#include "commands/common_dialog_services.h"
 
 class QWidget;
 

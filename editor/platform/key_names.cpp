@@ -1,4 +1,4 @@
-#include "copyall/key_names.h"
+#include "platform/key_names.h"
 
 namespace clipcase {
 

@@ -7,9 +7,9 @@
 #include <QString>
 #include <memory>
 
+#include "commands/common_dialog_services.h"
 #include "datafile/file_access.h"
 #include "datafile/store_reference.h"
-#include "dialogs/common_dialog_services.h"
 #include "dialogs/modal_dialogs.h"
 #include "platform/desktop_windows.h"
 #include "platform/keyboard_indicators.h"

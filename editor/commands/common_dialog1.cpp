@@ -1,4 +1,4 @@
-#include "dialogs/common_dialog1.h"
+#include "commands/common_dialog1.h"
 
 #include <QDialogButtonBox>
 #include <QPrintDialog>
