@@ -32,6 +32,8 @@ struct Command {
   // button started it, instead of being reported.  A failed write of the
   // boxes (SaveError) is reported all the same.
   bool toolbarPassesErrorsOver = false;
+  // A second key for the same command (Redo: Ctrl+Y and Ctrl+Shift+Z).
+  QKeySequence alternateShortcut = {};
 };
 
 }  // namespace clipcase

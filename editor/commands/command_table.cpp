@@ -9,6 +9,7 @@
 #include "commands/record_commands.h"
 #include "commands/toolbar_commands.h"
 #include "commands/transfer_commands.h"
+#include "commands/undo_commands.h"
 #include "commands/window_commands.h"
 
 namespace clipcase {
@@ -26,10 +27,10 @@ CommandTable builtInCommands() {
       {"mnu_file_new", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), "new", newRecord},
       {"mnu_file_save", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), "save", saveRecord},
       {"mnu_file_print", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), "print", printRecord},
-      {"mnu_edit_cut", "Cut", QKeySequence(Qt::CTRL | Qt::Key_X), "cut", cutText},
+      {"mnu_edit_cut", "C&ut", QKeySequence(Qt::CTRL | Qt::Key_X), "cut", cutText},
       {"mnu_edit_copy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), "copy", copyText},
-      {"mnu_edit_paste", "Paste", QKeySequence(Qt::CTRL | Qt::Key_V), "paste", pasteText},
-      {"mnu_edit_copy_all", "&Copy &all", none, "copyall", copyAll},
+      {"mnu_edit_paste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), "paste", pasteText},
+      {"mnu_edit_copy_all", "Copy &all", none, "copyall", copyAll},
       {"mnu_move_first", "Move &First", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp),
        "first", moveFirst, kSilentOnToolbar},
       {"mnu_move_previous", "Move &Previous", QKeySequence(Qt::CTRL | Qt::Key_PageUp), "previous",
@@ -45,15 +46,18 @@ CommandTable builtInCommands() {
       {"mnu_help_contents", "&Contents", QKeySequence(Qt::Key_F1), "help", helpTopics},
       {"mnu_file_exit", "E&xit", none, "exit", exitProgram},
       // Menu items only.
-      {"mnu_move_library", "Library &list", QKeySequence(Qt::CTRL | Qt::Key_L), nullptr,
+      {"mnu_move_library", "Li&brary list", QKeySequence(Qt::CTRL | Qt::Key_L), nullptr,
        showLibraryList},
       {"mnu_launch_assist", "&Customize toolbar", none, nullptr, customizeToolbar},
-      {"mnu_file_print_setup", "Print &Setup", none, nullptr, printSetup},
+      {"mnu_file_print_setup", "Print Set&up", none, nullptr, printSetup},
       {"mnu_file_import", "&Import...", none, nullptr, importRecords},
       {"mnu_file_export", "&Export...", none, nullptr, exportRecords},
       {"mnu_help_search", "&Search for help on...", none, nullptr, helpTopics},
       {"mnu_help_about", "&About DERO Rivaveder", none, nullptr, aboutBox},
       {"mnu_help_tech", "&Obtaining technical support", none, nullptr, technicalSupport},
+      {"mnu_edit_undo", "Un&do", QKeySequence(Qt::CTRL | Qt::Key_Z), nullptr, undoTyping},
+      {"mnu_edit_redo", "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), nullptr, redoTyping, false,
+       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
   };
 }
 

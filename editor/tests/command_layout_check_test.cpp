@@ -44,6 +44,9 @@ class CommandLayoutCheckTest : public QObject {
   void namesEachMismatch_data();
   void namesEachMismatch();
   void windowLeavesOutAnItemWithoutRow();
+  void builtInAccessKeysAreOnePerCaptionAndUnique();
+  void namesEachAccessKeyProblem_data();
+  void namesEachAccessKeyProblem();
 };
 
 void CommandLayoutCheckTest::builtInLayoutsAgree() {
@@ -135,6 +138,54 @@ void CommandLayoutCheckTest::windowLeavesOutAnItemWithoutRow() {
            (QStringList{"mnu_file_new", "mnu_launch_assist", "mnu_line", "mnu_file_print_setup",
                         "mnu_file_print", "mnu_line_transfer", "mnu_file_import", "mnu_file_export",
                         "mnu_line1", "mnu_file_exit"}));
+}
+
+void CommandLayoutCheckTest::builtInAccessKeysAreOnePerCaptionAndUnique() {
+  QCOMPARE(accessKeyClashes(builtInCommands(), kMenus), QStringList());
+}
+
+void CommandLayoutCheckTest::namesEachAccessKeyProblem_data() {
+  QTest::addColumn<QStringList>("captions");  // of menu "&X", beside menu "&Y"
+  QTest::addColumn<QString>("secondMenu");
+  QTest::addColumn<QStringList>("expected");
+  QTest::newRow("one each") << QStringList{"&Copy", "Copy &all"} << "&Y" << QStringList();
+  QTest::newRow("the same letter")
+      << QStringList{"&Copy", "&Copy &all"} << "&Y"
+      << QStringList{"caption &Copy &all has more than one access key",
+                     "menu &X: &Copy and &Copy &all share the access key C"};
+  QTest::newRow("letters compare without case")
+      << QStringList{"&Save", "Print &setup"} << "&Y"
+      << QStringList{"menu &X: &Save and Print &setup share the access key S"};
+  QTest::newRow("none") << QStringList{"Cut", "&Copy"} << "&Y"
+                        << QStringList{"caption Cut has no access key"};
+  QTest::newRow("a doubled ampersand is no access key")
+      << QStringList{"Fish && &Chips", "&Copy"} << "&Y"
+      << QStringList{"menu &X: Fish && &Chips and &Copy share the access key C"};
+  QTest::newRow("only a doubled ampersand")
+      << QStringList{"Fish && Chips"} << "&Y"
+      << QStringList{"caption Fish && Chips has no access key"};
+  QTest::newRow("menu titles clash")
+      << QStringList{"&Copy"} << "&x" << QStringList{"menu bar: &X and &x share the access key X"};
+}
+
+void CommandLayoutCheckTest::namesEachAccessKeyProblem() {
+  QFETCH(QStringList, captions);
+  QFETCH(QString, secondMenu);
+  QFETCH(QStringList, expected);
+  // The tables hold plain C strings, as the built-in ones do.
+  std::vector<QByteArray> texts;
+  for (const QString& caption : captions) texts.push_back(caption.toUtf8());
+  texts.push_back(secondMenu.toUtf8());
+  static const char* const kNames[] = {"mnu_0", "mnu_1", "mnu_2"};
+  CommandTable commands;
+  std::vector<MenuEntry> entries;
+  for (size_t i = 0; i < captions.size(); ++i) {
+    commands.push_back({kNames[i], texts[i].constData(), QKeySequence(), nullptr, nullptr});
+    entries.push_back({kNames[i]});
+  }
+  const std::vector<MenuLayout> menus = {{"mnu_x", "&X", entries},
+                                         {"mnu_y", texts.back().constData(), {}}};
+  QCOMPARE(accessKeyClashes(commands, menus), expected);
 }
 
 QTEST_MAIN(CommandLayoutCheckTest)

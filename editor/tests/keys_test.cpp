@@ -4,12 +4,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMetaEnum>
 #include <QPlainTextEdit>
 #include <QTest>
 
 #include "commands/command_context.h"
 #include "editor_fixture.h"
+#include "window/menu_layout.h"
 
 using namespace clipcase;
 
@@ -45,6 +48,9 @@ class KeysTest : public QObject, protected EditorFixture {
   void shortcutsRunTheirCommandFromEitherBox_data();
   void shortcutsRunTheirCommandFromEitherBox();
   void tabMovesOnAndCtrlTabTypesATab();
+  void undoAndRedoTheBoxBeingEdited_data();
+  void undoAndRedoTheBoxBeingEdited();
+  void everyMenuItemRunsByItsAccessKeys();
 };
 
 void KeysTest::shortcutsRunTheirCommandFromEitherBox_data() {
@@ -118,6 +124,87 @@ void KeysTest::tabMovesOnAndCtrlTabTypesATab() {
   QCOMPARE(bodyBox()->toPlainText(), QStringLiteral("if\tx"));
   trigger("mnu_file_save");
   QCOMPARE(readRecords()[0].body, std::string("if\tx"));
+}
+
+void KeysTest::undoAndRedoTheBoxBeingEdited_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QKeySequence>("redo");
+  for (const char* box : {"name", "body"}) {
+    for (const char* redo : {"Ctrl+Y", "Ctrl+Shift+Z"}) {
+      QTest::addRow("%s box, redo by %s", box, redo)
+          << QString::fromLatin1(box) << QKeySequence(QString::fromLatin1(redo));
+    }
+  }
+}
+
+// Ctrl+Z takes back the typing in the box that has the focus and leaves the
+// other alone; both redo keys bring it back.  The menu shows the keys.
+void KeysTest::undoAndRedoTheBoxBeingEdited() {
+  QFETCH(QString, box);
+  QFETCH(QKeySequence, redo);
+  form_ = startForm();
+  QVERIFY(activate());
+  QCOMPARE(form_->findChild<QAction*>(QStringLiteral("mnu_edit_undo"))->shortcut(),
+           QKeySequence(QStringLiteral("Ctrl+Z")));
+  QCOMPARE(form_->findChild<QAction*>(QStringLiteral("mnu_edit_redo"))->shortcuts(),
+           (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+
+  auto text = [this](const QString& which) {
+    return which == u"name" ? nameBox()->text() : bodyBox()->toPlainText();
+  };
+  QWidget* other = box == u"name" ? static_cast<QWidget*>(bodyBox()) : nameBox();
+  other->setFocus();
+  QTest::keyClicks(other, QStringLiteral("kept"));
+  const QString otherName = box == u"name" ? QStringLiteral("body") : QStringLiteral("name");
+  const QString otherText = text(otherName);
+
+  QWidget* edited = box == u"name" ? static_cast<QWidget*>(nameBox()) : bodyBox();
+  edited->setFocus();
+  const QString before = text(box);
+  QTest::keyClicks(edited, QStringLiteral("typed"));
+  QVERIFY(text(box) != before);
+  QTest::keySequence(edited, QKeySequence(QStringLiteral("Ctrl+Z")));
+  QCOMPARE(text(box), before);
+  QCOMPARE(text(otherName), otherText);
+  QTest::keySequence(edited, redo);
+  QCOMPARE(text(box), before + QStringLiteral("typed"));
+  QCOMPARE(text(otherName), otherText);
+}
+
+// Alt and the menu's letter open the menu, and the item's letter runs the
+// item: each item of each menu, so no two share a letter and none is
+// without one.
+void KeysTest::everyMenuItemRunsByItsAccessKeys() {
+  form_ = startForm();
+  QVERIFY(activate());
+  CommandTable& commands = form_->commands();
+  QStringList ran;
+  for (Command& command : commands) {
+    const QString name = QLatin1String(command.menuItem);
+    command.handler = [&ran, name](CommandContext&, CommandOrigin) { ran << name; };
+  }
+  auto letterAfterAmpersand = [](const QString& caption) {
+    const qsizetype at = caption.indexOf(u'&');
+    return at < 0 ? QChar() : caption.at(at + 1).toLower();
+  };
+  for (const MenuLayout& layout : kMenus) {
+    auto* menu = form_->findChild<QMenu*>(QLatin1String(layout.name));
+    QVERIFY(menu);
+    for (QAction* item : menu->actions()) {
+      if (item->isSeparator()) continue;
+      const QChar menuKey = letterAfterAmpersand(menu->title());
+      const QChar itemKey = letterAfterAmpersand(item->text());
+      QVERIFY2(!menuKey.isNull() && !itemKey.isNull(), qPrintable(item->text()));
+      ran.clear();
+      nameBox()->setFocus();
+      QTest::keyClick(form_.get(), menuKey.toLatin1(), Qt::AltModifier);
+      QTRY_VERIFY2(menu->isVisible(), qPrintable(menu->title()));
+      QTest::keyClick(menu, itemKey.toLatin1());
+      QTRY_COMPARE(ran, QStringList{item->objectName()});
+      QTRY_VERIFY(!menu->isVisible());
+    }
+  }
 }
 
 QTEST_MAIN(KeysTest)

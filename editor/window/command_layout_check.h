@@ -23,4 +23,13 @@ namespace clipcase {
 QStringList commandLayoutMismatches(const CommandTable& commands, std::span<const MenuLayout> menus,
                                     std::span<const ToolbarButton> buttons);
 
+// Every caption of the menu bar and of each menu against the access keys:
+// each needs exactly one, and no two captions of the menu bar, or of one
+// menu, share one (letters compare without case, as Alt+letter does).
+//   "caption CAPTION has no access key"
+//   "caption CAPTION has more than one access key"
+//   "menu CAPTION: CAPTION and CAPTION share the access key K"   (the menu bar: "menu bar: ...")
+// A doubled "&&" is a plain "&".
+QStringList accessKeyClashes(const CommandTable& commands, std::span<const MenuLayout> menus);
+
 }  // namespace clipcase

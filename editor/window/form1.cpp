@@ -93,7 +93,9 @@ void Form1::wireCommands() {
     // A row whose item is in no menu has nothing to click (a test reports it).
     if (item == nullptr) continue;
     connect(item, &QAction::triggered, this, [this, row] { run(row, CommandOrigin::kMenu); });
-    if (!commands_[row].shortcut.isEmpty()) shortcuts.append(commands_[row].shortcut);
+    for (const QKeySequence& keys : {commands_[row].shortcut, commands_[row].alternateShortcut}) {
+      if (!keys.isEmpty()) shortcuts.append(keys);
+    }
   }
   auto* shortcutsFirst = new MenuShortcutsFirst(shortcuts, this);
   shortcutsFirst->watch(ui_.nameBox);

@@ -133,7 +133,9 @@ void Form1Ui::createMenus(QMainWindow* window, const CommandTable& commands) {
         const Command* command = commandForMenuItem(commands, entry.name);
         if (command == nullptr) continue;
         action = menu->addAction(QLatin1String(command->caption));
-        action->setShortcut(command->shortcut);
+        QList<QKeySequence> keys{command->shortcut};
+        if (!command->alternateShortcut.isEmpty()) keys.append(command->alternateShortcut);
+        action->setShortcuts(keys);
         menuItems.insert(QLatin1String(entry.name), action);
       }
       action->setObjectName(QLatin1String(entry.name));
