@@ -61,7 +61,7 @@ start_target() {
 copy_all() {
   xdotool windowfocus --sync "$win"
   sleep 0.3
-  keys alt+e c c Return
+  keys alt+e a
 }
 
 # A body of exactly 3 300 characters: lines indented with tabs, blank

@@ -50,10 +50,9 @@ start_editor() {
   win=$(wait_for_window)
 }
 
-# Edit > Copy all: "&Copy" and "&Copy &all" share the access key, so the
-# second C moves on to Copy all, and Enter runs it.
+# Edit > Copy all, by its access key.
 copy_all() {
-  keys alt+e c c Return
+  keys alt+e a
 }
 
 exit_editor() {

@@ -77,14 +77,14 @@ xdotool windowfocus --sync "$second_win"
 sleep 0.3
 keys ctrl+a
 type_text "theirs"
-keys alt+f s Return      # File > Save ("s" also marks Print Setup: Return picks Save)
+keys alt+f s             # File > Save
 [[ "$(record0_name)" == 'text:"theirs"' ]] || fail "the second window did not save: $(record0_name)"
 exit_copy "$second_pid" "$second_win"
 
 # The first window's save asks; Escape (Cancel) goes back to editing.
 xdotool windowfocus --sync "$first_win"
 sleep 0.3
-keys alt+f s Return
+keys alt+f s
 question=""
 for _ in $(seq 50); do
   question=$(xdotool search --onlyvisible --pid "$first_pid" 2>/dev/null | grep -vx "$first_win" |
