@@ -3,7 +3,7 @@
 // documents the quick reader is meant to take are not passed on.
 #include <gtest/gtest.h>
 
-#include "json_fast.h"
+#include "import_testing.h"
 #include "memory_file_system.h"
 #include "scratch_files.h"
 #include "tessel32.h"
