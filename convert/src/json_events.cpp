@@ -98,6 +98,11 @@ class JsonReader {
       key_ = name;
       column_ = deletedKey_ ? nullptr : target_.layout()->Find(name);
       if (!deletedKey_ && column_ == nullptr) Fail("the store has no field of this name");
+      RecordBuilder& builder = target_.builder();
+      if (deletedKey_ ? !builder.NameDeletionFlagOnce() : !builder.NameOnce(*column_)) {
+        Fail(deletedKey_ ? "the record gives the deletion flag twice"
+                         : "the record names this field twice");
+      }
     }
     return true;
   }
