@@ -14,7 +14,7 @@
 #include <string>
 
 #include "editor_schema.h"
-#include "json_fast.h"
+#include "import_testing.h"
 #include "memory_file_system.h"
 #include "tessel32.h"
 #include "tessel_convert/convert.h"

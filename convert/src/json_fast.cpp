@@ -122,11 +122,12 @@ class Reader {
         od::field field = Take(std::move(member));
         const std::string_view key = Key(field);
         if (key == "deleted") {
+          if (!builder.NameDeletionFlagOnce()) throw PassOn{};
           builder.SetDeleted(Take(field.value().get_bool()));
           continue;
         }
         const Column* column = target_.layout()->Find(key);
-        if (column == nullptr) throw PassOn{};
+        if (column == nullptr || !builder.NameOnce(*column)) throw PassOn{};
         Value(*column, field.value());
       }
     }

@@ -1,5 +1,6 @@
 #include "layout.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cmath>
@@ -120,6 +121,7 @@ Layout::Layout(const std::vector<FieldSpec>& specs, const tessel32::ITessel32& s
     column.width = std::max(WidthOf(spec.type, spec.length), 0);
     column.offset = offset;
     column.valued = spec.type >= tessel32::kTypeText && spec.type <= tessel32::kTypeByte;
+    column.index = static_cast<int>(columns_.size());
     offset += column.width;
     columns_.push_back(std::move(column));
   }
@@ -274,7 +276,8 @@ void AppendJsonString(std::string_view utf8, std::string& out) {
 RecordBuilder::RecordBuilder(const Layout& layout, const ImportOptions& options)
     : layout_(layout),
       options_(options),
-      record_(static_cast<size_t>(layout.recordLength()), tessel32::format::kBlank) {}
+      record_(static_cast<size_t>(layout.recordLength()), tessel32::format::kBlank),
+      namedBy_(layout.columns().size(), 0) {}
 
 void RecordBuilder::Reserve(size_t records) {
   const auto length = static_cast<size_t>(layout_.recordLength());
@@ -318,6 +321,9 @@ RecordBuilder::Mark RecordBuilder::Finished() {
 void RecordBuilder::TakeBack(const Mark& mark) {
   building_ = false;
   count_ = mark.count;
+  // Records taken back named nothing the next ones may not name.
+  std::fill(namedBy_.begin(), namedBy_.end(), 0);
+  flagNamedBy_ = 0;
   kept_.Truncate(mark.kept);
   ends_.resize(static_cast<size_t>(mark.count));
   truncated_ = mark.truncated;
@@ -334,6 +340,19 @@ void RecordBuilder::Write(char* out, int64_t first, int64_t count) const {
     std::memset(out + size, tessel32::format::kBlank, length - size);
     out += length;
   }
+}
+
+bool RecordBuilder::NameOnce(const Column& column) {
+  int32_t& namedBy = namedBy_[static_cast<size_t>(column.index)];
+  if (namedBy == count_) return false;
+  namedBy = count_;
+  return true;
+}
+
+bool RecordBuilder::NameDeletionFlagOnce() {
+  if (flagNamedBy_ == count_) return false;
+  flagNamedBy_ = count_;
+  return true;
 }
 
 void RecordBuilder::SetDeleted(bool deleted) {

@@ -43,6 +43,7 @@ struct Column {
   int width = 0;        // bytes in a record
   int offset = 0;       // from the start of the record
   bool valued = false;  // types 0-7 hold a value
+  int index = 0;        // among the layout's columns, from 0
 };
 
 class Layout {
@@ -91,6 +92,11 @@ class RecordBuilder {
   // record before it is finished.
   void Begin();
   void SetDeleted(bool deleted);
+  // Note that the record being built names `column`, or the deletion flag;
+  // false when it named it before (a value given twice would otherwise
+  // leave the later one over the earlier's bytes).
+  bool NameOnce(const Column& column);
+  bool NameDeletionFlagOnce();
   // Each throws Failure naming the field for a value the field cannot hold.
   void SetText(const Column& column, std::string_view utf8);
   // A value spelt as text (CSV, or a JSON string): an empty one leaves a
@@ -133,6 +139,9 @@ class RecordBuilder {
   std::string record_;
   size_t written_ = 0;
   bool building_ = false;
+  // The record (count_) that last named each column, and the flag.
+  std::vector<int32_t> namedBy_;
+  int32_t flagNamedBy_ = 0;
   // Where a text is encoded before it goes into its field.
   std::string encoded_;
   // Every finished record up to its last byte that is not a blank, one after
