@@ -31,6 +31,7 @@
 #include "window/body_layout.h"
 #include "window/lock_key_panels.h"
 #include "window/menu_shortcuts_first.h"
+#include "window/status_messages.h"
 
 namespace clipcase {
 
@@ -116,6 +117,10 @@ void Form1::toolbarButtonClicked(const QString& key) {
     runCommand(*command, CommandOrigin::kToolbar, *context_);
     followInLibrary();
   }
+}
+
+void Form1::showStatus(const QString& text) {
+  showPassingStatus(*statusBar(), text);
 }
 
 void Form1::showLibraryList() {
