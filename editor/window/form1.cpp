@@ -31,9 +31,15 @@
 #include "window/body_layout.h"
 #include "window/lock_key_panels.h"
 #include "window/menu_shortcuts_first.h"
-#include "window/status_messages.h"
 
 namespace clipcase {
+
+namespace {
+
+// Long enough to read a sentence with a window title in it.
+constexpr int kPassingStatusMilliseconds = 8000;
+
+}  // namespace
 
 Form1::Form1(Environment environment, QWidget* parent)
     : QMainWindow(parent),
@@ -120,7 +126,9 @@ void Form1::toolbarButtonClicked(const QString& key) {
 }
 
 void Form1::showStatus(const QString& text) {
-  showPassingStatus(*statusBar(), text);
+  // Over the panels, which come back when it goes; the accessibility bus
+  // reads it as the status bar's name.
+  statusBar()->showMessage(text, kPassingStatusMilliseconds);
 }
 
 void Form1::showLibraryList() {
