@@ -19,7 +19,12 @@ using namespace std::chrono_literals;
 const QString kEndOfLineKeys = QStringLiteral("{ENTER}");
 constexpr std::chrono::milliseconds kActivationTimeout = 1s;
 constexpr std::chrono::milliseconds kFetchTimeout = 2s;
-constexpr std::chrono::milliseconds kPoll = 20ms;
+// Each wait asks again this often: the window's activation, the other
+// program's fetch and the person's key release each end at a moment of
+// their own, and every poll's delay adds to the time until the code is
+// there.  The question is a round trip to the display server, so even a
+// wait of the full timeout costs little.
+constexpr std::chrono::milliseconds kPoll = 2ms;
 
 // Waits, at most `timeout`, until `condition` holds.
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
@@ -27,7 +32,7 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   while (!condition()) {
     if (deadline.hasExpired()) return false;
     QEventLoop pause;
-    QTimer::singleShot(kPoll, &pause, &QEventLoop::quit);
+    QTimer::singleShot(kPoll, Qt::PreciseTimer, &pause, &QEventLoop::quit);
     pause.exec(QEventLoop::ExcludeUserInputEvents);
   }
   return true;

@@ -25,8 +25,11 @@ namespace {
 using x11::ErrorTrap;
 using x11::XFreed;
 
-// Between the key events of one sequence, as xdotool waits by default.
-constexpr useconds_t kKeyDelayMicroseconds = 12000;
+// Between the key events of one chord.  XTEST's events reach the focused
+// program in the order they were sent, so no pause is needed for their
+// order; xdotool's 12 ms (for typing text into programs that lose fast
+// input) added about 40 ms to a Copy all.
+constexpr useconds_t kKeyDelayMicroseconds = 1000;
 // Bounds for what is read from the server.
 constexpr long kMaxTitleLongs = 4096;
 constexpr long kMaxWindowListLongs = 65536;
