@@ -60,6 +60,10 @@ class DesktopWindows {
   virtual bool isActive(WindowId window) = 0;
   // Whether no key is held down now.  Keys sent while a person still holds
   // one (the Enter that chose the menu item, a Shift) would mix with it.
+  // Copy all asks before it activates the target too, while this program's
+  // window still has the keyboard: a desktop that tells a program only of
+  // the keys pressed in its own windows can see the keys that ran the
+  // command let go only then.
   virtual bool keyboardIdle() = 0;
   // Queues `keys` for whatever window holds the keyboard focus, without
   // waiting for them to be handled; each stroke is a chord, its modifiers
