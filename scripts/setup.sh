@@ -45,6 +45,9 @@ test_build=("${sanitize[@]}" libgtk-3-dev)
 # read and set the clipboard; printed PDF files read back (pdftotext,
 # pdffonts).
 test_run=(binutils bsdutils xvfb xdotool x11-utils openbox xclip poppler-utils)
+# Copy all's end-to-end targets, and the accessibility bus the tests read
+# the editor's status bar and dialogs on.
+test_run+=(mousepad xterm dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 
 case "$group" in
   run) packages=("${build_tools[@]}" "${program[@]}") ;;

@@ -16,6 +16,17 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$XDG_CONFIG_HOME"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts the accessibility bus on the session bus the test runs on (see
+# dbus-run-session), so tests/accessible_texts.py can read what the editor
+# shows; Qt joins it without asking the desktop's settings.
+start_accessibility_bus() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  other_pids+=($!)
+  wait_until 10 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress >/dev/null 2>&1 || fail "the accessibility bus did not start"
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
 # Keys and text go to whichever window has the focus when they arrive, and
 # nothing outside the program shows when it has handled them; the pause
 # after each paces the input, and what the keys did is polled for after.

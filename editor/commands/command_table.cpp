@@ -2,6 +2,7 @@
 
 #include "commands/clipboard_commands.h"
 #include "commands/copy_all_command.h"
+#include "commands/copy_all_target_command.h"
 #include "commands/find_commands.h"
 #include "commands/help_commands.h"
 #include "commands/library_commands.h"
@@ -30,7 +31,8 @@ CommandTable builtInCommands() {
       {"mnu_edit_cut", "C&ut", QKeySequence(Qt::CTRL | Qt::Key_X), "cut", cutText},
       {"mnu_edit_copy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), "copy", copyText},
       {"mnu_edit_paste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), "paste", pasteText},
-      {"mnu_edit_copy_all", "Copy &all", none, "copyall", copyAll},
+      {"mnu_edit_copy_all", "Copy &all", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), "copyall",
+       copyAll},
       {"mnu_move_first", "Move &First", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp),
        "first", moveFirst, kSilentOnToolbar},
       {"mnu_move_previous", "Move &Previous", QKeySequence(Qt::CTRL | Qt::Key_PageUp), "previous",
@@ -48,6 +50,7 @@ CommandTable builtInCommands() {
       // Menu items only.
       {"mnu_move_library", "Li&brary list", QKeySequence(Qt::CTRL | Qt::Key_L), nullptr,
        showLibraryList},
+      {"mnu_edit_copy_all_target", "Copy all &Target...", none, nullptr, chooseCopyAllTarget},
       {"mnu_launch_assist", "&Customize toolbar", none, nullptr, customizeToolbar},
       {"mnu_file_print_setup", "Print Set&up", none, nullptr, printSetup},
       {"mnu_file_import", "&Import...", none, nullptr, importRecords},

@@ -1,10 +1,11 @@
 // What a command needs of the main window, and nothing more: a parent for
-// its dialogs, the busy pointer, the toolbar's customization, the library
-// list and closing.
+// its dialogs, the busy pointer, a passing word in the status bar, the
+// toolbar's customization, the library list and closing.
 // The window implements it; a handler never sees the window's class or its
 // widgets.
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace clipcase {
@@ -19,6 +20,9 @@ class CommandWindow {
   // The busy pointer pair.
   virtual void SetHourglass() = 0;
   virtual void ResetPointer() = 0;
+  // Shows `text` in the status bar for a few seconds, where it tells of
+  // something a command did not do without stopping the user with a box.
+  virtual void showStatus(const QString& text) = 0;
   // Runs the toolbar's customization (the permission, then the dialog).
   virtual void customizeToolbar() = 0;
   // Saves the toolbar's arrangement as it stands now.

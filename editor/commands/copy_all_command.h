@@ -1,24 +1,24 @@
-// Copy all: puts the whole body on the clipboard and pastes it into another
-// program's window (the Visual Basic design environment's, unless the
-// settings name another; see copy_all_target.h): activates that window,
-// waits until it really holds the focus and no key is held down, then
-// sends it Ctrl+V, waits until that program has fetched the whole text
-// from the clipboard, and sends Enter.
-//
-// Any failure ends the command at once and silently; the clipboard keeps
-// the body.  No key is sent unless, just before it, the window holds the
-// focus and no key is held down: when the window does not become active
-// within about a second, nothing is sent; when the focus has moved or a
-// key is pressed after Ctrl+V, Enter is not sent.  When the program has not
-// fetched the text within about two seconds (it reads only some other
-// format, or is busy), Enter is not sent either: the body may be pasted
-// without the line break, never with it in the wrong place.
+// Copy all: puts the whole body on the clipboard and on the primary
+// selection, and pastes it into another program's window (the Visual Basic
+// design environment's, unless the settings name another; see
+// copyall/copy_all_settings.h and copyall/copy_all_paste.h).  The body stays
+// on both whatever happens; when the paste did not go through, the status
+// bar says so for a few seconds (no message box).
 #pragma once
+
+#include <QString>
 
 #include "commands/command.h"
 
 namespace clipcase {
 
+class DesktopWindows;
+
 void copyAll(CommandContext& context, CommandOrigin origin);
+
+// Puts `text` where a paste key fetches it: the clipboard (cleared first)
+// and the primary selection, through the platform where it serves them
+// itself, else through the toolkit's clipboard.
+void publishForPaste(DesktopWindows& windows, const QString& text);
 
 }  // namespace clipcase

@@ -12,13 +12,17 @@ class NoIndicators final : public KeyboardIndicators {
   Locks locks() const override { return {}; }
 };
 
+// A desktop that offers no way to reach other programs' windows: Copy all
+// fills the clipboard through the toolkit and says that nothing was typed.
 class NoDesktopWindows final : public DesktopWindows {
  public:
-  std::optional<WindowId> findByTitle(const QString&) override { return std::nullopt; }
+  bool canTypeIntoOthers() override { return false; }
+  std::vector<DesktopWindow> windows() override { return {}; }
   bool activate(WindowId) override { return false; }
   bool isActive(WindowId) override { return false; }
   bool keyboardIdle() override { return true; }
   bool send(const KeyStrokes&) override { return false; }
+  bool publishText(const QString&) override { return false; }
   std::unique_ptr<ClipboardFetch> watchClipboardFetch(WindowId) override { return nullptr; }
 };
 

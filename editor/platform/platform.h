@@ -13,8 +13,8 @@ namespace clipcase::platform {
 // Caps Lock and Num Lock; both read as off where the platform has none.
 std::unique_ptr<KeyboardIndicators> keyboardIndicators();
 
-// Other applications' windows for Copy all; where the platform offers none
-// (a Wayland session without X11 windows) no window is ever found.
+// Other programs' windows for Copy all; where the platform offers no way to
+// reach them, none is listed and canTypeIntoOthers() says so.
 std::shared_ptr<DesktopWindows> desktopWindows();
 
 }  // namespace clipcase::platform

@@ -1,8 +1,12 @@
 // Cut, Copy, Paste, Copy all and the body box's layout, on the offscreen
 // platform: the clipboard is the application's own, and other programs'
-// windows are a fake that logs what Copy all asks of them.
+// windows are a fake that logs what Copy all asks of them; what Copy all
+// did not do shows in the status bar.
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -13,7 +17,7 @@
 #include <QTest>
 
 #include "app/app_identity.h"
-#include "copyall/copy_all_target.h"
+#include "copyall/copy_all_settings.h"
 #include "editor_fixture.h"
 #include "record/body_text.h"
 #include "window/body_layout.h"
@@ -61,8 +65,16 @@ class ClipboardTest : public QObject, protected EditorFixture {
   void copyAll();
   void copyAllSendsNothingUnlessTheWindowIsReady_data();
   void copyAllSendsNothingUnlessTheWindowIsReady();
+  void copyAllWaitsForTheKeysThatRanIt();
   void copyAllSendsEnterOnlyAfterTheFetch_data();
   void copyAllSendsEnterOnlyAfterTheFetch();
+  void copyAllPasteKeysAndEnterFromTheSettingsFile_data();
+  void copyAllPasteKeysAndEnterFromTheSettingsFile();
+  void copyAllChoosesTheMostRecentlyActiveMatch_data();
+  void copyAllChoosesTheMostRecentlyActiveMatch();
+  void copyAllWhereTheDesktopForbidsTyping();
+  void copyAllLeavesTheClipboardToAPlatformThatServesIt();
+  void copyAllRunsFromItsShortcut();
   void aTitleThatReadsAsAListNamesNoWindow();
 
   void layoutRule_data();
@@ -234,49 +246,62 @@ void ClipboardTest::copyAll_data() {
   QTest::addColumn<int>("inactivePolls");
   QTest::addColumn<int>("failingSend");
   QTest::addColumn<QStringList>("expectedLog");
+  QTest::addColumn<QString>("expectedStatus");  // empty: none
 
   const QString vb = kDefaultTargetTitle;
   const QString body = QStringLiteral("Sub Main()\n  MsgBox \"[x]\"\nEnd Sub");
   const QString none;
-  const QString find = QStringLiteral("find ") + vb;
   // The window is asked again before each key; Enter waits for the fetch.
-  const QStringList pasted = {find,          "activate", "active", "watch",
+  const QStringList pasted = {"windows",     "activate", "active", "watch",
                               "send Ctrl+v", "fetched",  "active", "send Enter"};
+  const QString onClipboard = QStringLiteral("; the code is on the clipboard.");
   QTest::newRow("no window: the clipboard only")
-      << "mnu_edit_copy_all" << body << none << none << true << 0 << -1 << QStringList{find};
+      << "mnu_edit_copy_all" << body << none << none << true << 0 << -1 << QStringList{"windows"}
+      << "Copy all: no window titled \"" + vb + "\"" + onClipboard;
   QTest::newRow("window: activate, wait, Ctrl+V, Enter")
-      << "mnu_edit_copy_all" << body << none << vb << true << 0 << -1 << pasted;
-  QTest::newRow("from the toolbar") << "copyall" << body << none << vb << true << 0 << -1 << pasted;
+      << "mnu_edit_copy_all" << body << none << vb << true << 0 << -1 << pasted << "";
+  QTest::newRow("from the toolbar")
+      << "copyall" << body << none << vb << true << 0 << -1 << pasted << "";
   QTest::newRow("window active after a while")
-      << "mnu_edit_copy_all" << body << none << vb << true << 3 << -1 << pasted;
+      << "mnu_edit_copy_all" << body << none << vb << true << 3 << -1 << pasted << "";
   QTest::newRow("a non-breaking space is carried")
       << "mnu_edit_copy_all" << QStringLiteral("Dim\u00a0a") << none << vb << true << 0 << -1
-      << pasted;
-  QTest::newRow("an empty body is still pasted") << "mnu_edit_copy_all"
-                                                 << "" << none << vb << true << 0 << -1 << pasted;
+      << pasted << "";
+  QTest::newRow("an empty body is still pasted")
+      << "mnu_edit_copy_all"
+      << "" << none << vb << true << 0 << -1 << pasted << "";
   QTest::newRow("activation refused: nothing sent")
       << "mnu_edit_copy_all" << body << none << vb << false << 0 << -1
-      << QStringList{find, "activate"};
+      << QStringList{"windows", "activate"}
+      << "Copy all: the window titled \"" + vb + "\" did not take the keyboard" + onClipboard;
   QTest::newRow("Ctrl+V not sent: no Enter")
       << "mnu_edit_copy_all" << body << none << vb << true << 0 << 0
-      << QStringList{find, "activate", "active", "watch", "send Ctrl+v"};
+      << QStringList{"windows", "activate", "active", "watch", "send Ctrl+v"}
+      << "Copy all: the paste keys could not be typed into the window titled \"" + vb + "\"" +
+             onClipboard;
+  QTest::newRow("Enter not sent")
+      << "mnu_edit_copy_all" << body << none << vb << true << 0 << 1 << pasted
+      << "Copy all: Enter could not be typed into the window titled \"" + vb +
+             "\"; the code was pasted without it.";
   QTest::newRow("another window named in the settings")
       << "mnu_edit_copy_all" << body << "notes.txt - Editor"
-      << "notes.txt - Editor" << true << 0 << -1
-      << QStringList{"find notes.txt - Editor",
-                     "activate",
-                     "active",
-                     "watch",
-                     "send Ctrl+v",
-                     "fetched",
-                     "active",
-                     "send Enter"};
+      << "notes.txt - Editor" << true << 0 << -1 << pasted << "";
   QTest::newRow("the settings name a window that is not there")
       << "mnu_edit_copy_all" << body << "notes.txt - Editor" << vb << true << 0 << -1
-      << QStringList{"find notes.txt - Editor"};
+      << QStringList{"windows"}
+      << "Copy all: no window titled \"notes.txt - Editor\"" + onClipboard;
+  // Editors mark a changed file in their title.
+  QTest::newRow("a pattern for a title that changes")
+      << "mnu_edit_copy_all" << body << "*notes.txt - Mousepad"
+      << "*/home/me/notes.txt - Mousepad" << true << 0 << -1 << pasted << "";
+  QTest::newRow("a title without wildcards is matched whole")
+      << "mnu_edit_copy_all" << body << "notes.txt - Mousepad"
+      << "*notes.txt - Mousepad" << true << 0 << -1 << QStringList{"windows"}
+      << "Copy all: no window titled \"notes.txt - Mousepad\"" + onClipboard;
   QTest::newRow("an empty title in the settings names no window")
       << "mnu_edit_copy_all" << body << ""
-      << "" << true << 0 << -1 << QStringList{};
+      << "" << true << 0 << -1 << QStringList{}
+      << "Copy all: no target window is set (Edit > Copy all Target...)" + onClipboard;
 }
 
 void ClipboardTest::copyAll() {
@@ -288,11 +313,12 @@ void ClipboardTest::copyAll() {
   QFETCH(int, inactivePolls);
   QFETCH(int, failingSend);
   QFETCH(QStringList, expectedLog);
+  QFETCH(QString, expectedStatus);
   if (!titleSetting.isNull()) {
     QSettings settings(kSettingsOrganization, kSettingsApplication);
     settings.setValue(kCopyAllSection + u'/' + kTargetTitleKey, titleSetting);
   }
-  if (!window.isNull()) desktopWindows_->windowTitle = window;
+  if (!window.isNull()) desktopWindows_->showWindow(window);
   desktopWindows_->acceptsActivation = acceptsActivation;
   desktopWindows_->inactivePolls = inactivePolls;
   desktopWindows_->failingSend = failingSend;
@@ -305,23 +331,33 @@ void ClipboardTest::copyAll() {
   QCOMPARE(desktopWindows_->log, expectedLog);
   QCOMPARE(QGuiApplication::clipboard()->text(), body);
   QVERIFY(clipboardHoldsText());
+  QCOMPARE(desktopWindows_->published, QStringList{body});
   // The keys are sent while the clipboard holds the body.
   for (const QString& atSend : desktopWindows_->clipboardAtSend) QCOMPARE(atSend, body);
   QCOMPARE(typedText(*bodyBox()), body);
+  QCOMPARE(form_->statusBar()->currentMessage(), expectedStatus);
 }
 
 void ClipboardTest::copyAllSendsNothingUnlessTheWindowIsReady_data() {
   QTest::addColumn<int>("inactivePolls");
   QTest::addColumn<bool>("keyHeld");
-  QTest::newRow("the window never becomes active") << -1 << false;
+  QTest::addColumn<QString>("expectedStatus");
+  const QString window = QStringLiteral("the window titled \"%1\"").arg(kDefaultTargetTitle);
+  QTest::newRow("the window never becomes active")
+      << -1 << false
+      << "Copy all: " + window + " did not take the keyboard; the code is on the clipboard.";
   // Keys sent now would mix with the one held down.
-  QTest::newRow("active, but a key is held down all the while") << 0 << true;
+  QTest::newRow("active, but a key is held down all the while")
+      << 0 << true
+      << "Copy all: a key was held down, so nothing was typed into " + window +
+             "; the code is on the clipboard.";
 }
 
 void ClipboardTest::copyAllSendsNothingUnlessTheWindowIsReady() {
   QFETCH(int, inactivePolls);
   QFETCH(bool, keyHeld);
-  desktopWindows_->windowTitle = kDefaultTargetTitle;
+  QFETCH(QString, expectedStatus);
+  desktopWindows_->showWindow(kDefaultTargetTitle);
   desktopWindows_->inactivePolls = inactivePolls;
   desktopWindows_->keyHeld = keyHeld;
   bodyBox()->setPlainText(QStringLiteral("body"));
@@ -330,41 +366,71 @@ void ClipboardTest::copyAllSendsNothingUnlessTheWindowIsReady() {
 
   // Asked again and again, then given up on (after about a second): no
   // key reached whatever window happened to be active.
-  QVERIFY(desktopWindows_->polls > 1);
   QVERIFY(!desktopWindows_->log.join(u' ').contains(QLatin1String("send")));
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("body"));
+  QCOMPARE(form_->statusBar()->currentMessage(), expectedStatus);
+}
+
+void ClipboardTest::copyAllWaitsForTheKeysThatRanIt() {
+  // The shortcut's keys are still down when the command starts: the target
+  // is activated only once they are let go.
+  desktopWindows_->showWindow(kDefaultTargetTitle);
+  desktopWindows_->busyKeyboardReads = 5;
+  bodyBox()->setPlainText(QStringLiteral("body"));
+
+  trigger("mnu_edit_copy_all");
+
+  QCOMPARE(desktopWindows_->busyKeyboardReads, 0);
+  QCOMPARE(desktopWindows_->log, QStringList({"windows", "activate", "active", "watch",
+                                              "send Ctrl+v", "fetched", "active", "send Enter"}));
 }
 
 void ClipboardTest::copyAllSendsEnterOnlyAfterTheFetch_data() {
   QTest::addColumn<int>("unfetchedPolls");
   QTest::addColumn<int>("activeReads");
   QTest::addColumn<int>("keyHeldFromSend");
+  QTest::addColumn<bool>("fetchUnknown");
   QTest::addColumn<QStringList>("expectedLog");
-  const QString find = QStringLiteral("find ") + kDefaultTargetTitle;
-  const QStringList pasted = {find, "activate", "active", "watch", "send Ctrl+v"};
+  QTest::addColumn<QString>("expectedStatus");
+  const QStringList pasted = {"windows", "activate", "active", "watch", "send Ctrl+v"};
   const QStringList entered = pasted + QStringList{"fetched", "active", "send Enter"};
-  QTest::newRow("fetched at once") << 0 << -1 << -1 << entered;
+  const QString window = QStringLiteral("the window titled \"%1\"").arg(kDefaultTargetTitle);
+  const QString heldBack = "Copy all: " + window +
+                           " lost the keyboard, or a key was pressed, before Enter; the code was "
+                           "pasted without it.";
+  QTest::newRow("fetched at once") << 0 << -1 << -1 << false << entered << "";
   // A program that reads the clipboard asynchronously (GTK) takes a while.
-  QTest::newRow("fetched after a while") << 8 << -1 << -1 << entered;
+  QTest::newRow("fetched after a while") << 8 << -1 << -1 << false << entered << "";
   // It never asks for text: Enter would come before, or without, the text.
-  QTest::newRow("never fetched: no Enter") << -1 << -1 << -1 << pasted;
+  QTest::newRow("never fetched: no Enter")
+      << -1 << -1 << -1 << false << pasted
+      << "Copy all: " + window +
+             " did not fetch the code in time (are its paste keys right?); the code is on the "
+             "clipboard.";
+  QTest::newRow("the fetch cannot be seen: no Enter")
+      << 0 << -1 << -1 << true << pasted
+      << "Copy all: this desktop cannot tell when " + window +
+             " has fetched the code, so no Enter was typed.";
   // Another window took the focus after Ctrl+V: Enter would land there.
   QTest::newRow("the focus moved after Ctrl+V: no Enter")
-      << 0 << 1 << -1 << pasted + QStringList{"fetched"};
+      << 0 << 1 << -1 << false << pasted + QStringList{"fetched"} << heldBack;
   // A person pressed a key after Ctrl+V: Enter would mix with it.
   QTest::newRow("a key held after Ctrl+V: no Enter")
-      << 0 << -1 << 1 << pasted + QStringList{"fetched", "active"};
+      << 0 << -1 << 1 << false << pasted + QStringList{"fetched", "active"} << heldBack;
 }
 
 void ClipboardTest::copyAllSendsEnterOnlyAfterTheFetch() {
   QFETCH(int, unfetchedPolls);
   QFETCH(int, activeReads);
   QFETCH(int, keyHeldFromSend);
+  QFETCH(bool, fetchUnknown);
   QFETCH(QStringList, expectedLog);
-  desktopWindows_->windowTitle = kDefaultTargetTitle;
+  QFETCH(QString, expectedStatus);
+  desktopWindows_->showWindow(kDefaultTargetTitle);
   desktopWindows_->unfetchedPolls = unfetchedPolls;
   desktopWindows_->activeReads = activeReads;
   desktopWindows_->keyHeldFromSend = keyHeldFromSend;
+  desktopWindows_->fetchUnknown = fetchUnknown;
   const QString body = QStringLiteral("Sub Main()\n\tMsgBox \"\u00e9\u20ac\"\nEnd Sub");
   bodyBox()->setPlainText(body);
 
@@ -376,6 +442,172 @@ void ClipboardTest::copyAllSendsEnterOnlyAfterTheFetch() {
   // seconds), and the text stays on the clipboard for a paste by hand.
   if (unfetchedPolls < 0) QVERIFY(desktopWindows_->fetchPolls > 1);
   QCOMPARE(QGuiApplication::clipboard()->text(), body);
+  QCOMPARE(form_->statusBar()->currentMessage(), expectedStatus);
+}
+
+void ClipboardTest::copyAllPasteKeysAndEnterFromTheSettingsFile_data() {
+  QTest::addColumn<QString>("lines");  // of section [CopyAll], as a person writes them
+  QTest::addColumn<int>("unfetchedPolls");
+  QTest::addColumn<QStringList>("expectedKeys");
+  QTest::addColumn<QString>("expectedStatus");
+  const QString title = QStringLiteral("TargetTitle=\"*notes.txt - Mousepad\"\n");
+  const QString noFetch = QStringLiteral(
+      "Copy all: the window titled \"*notes.txt - Mousepad\" did not fetch the code in time "
+      "(are its paste keys right?); the code is on the clipboard.");
+  const struct {
+    const char* what;
+    QString lines;
+    int unfetchedPolls;
+    QStringList keys;
+    QString status;
+  } cases[] = {
+      {"nothing set: Ctrl+V, Enter", "", 0, {"Ctrl+v", "Enter"}, ""},
+      {"as the issue writes them",
+       "PasteKeys=shift+Insert      ; ctrl+v (default), shift+Insert, ctrl+shift+v\n"
+       "EnterAfterPaste=true        ; default true\n",
+       0,
+       {"Shift+Insert", "Enter"},
+       ""},
+      {"Shift+Insert in other letter case",
+       "PasteKeys=SHIFT+insert\n",
+       0,
+       {"Shift+Insert", "Enter"},
+       ""},
+      {"Ctrl+Shift+V, no Enter",
+       "PasteKeys=ctrl+shift+v\nEnterAfterPaste=false\n",
+       0,
+       {"Ctrl+Shift+v"},
+       ""},
+      {"quoted with blanks",
+       "PasteKeys=\" Ctrl+Shift+V \"\nEnterAfterPaste=FALSE\n",
+       0,
+       {"Ctrl+Shift+v"},
+       ""},
+      {"Enter off as 0", "EnterAfterPaste=0\n", 0, {"Ctrl+v"}, ""},
+      {"Enter on as 1", "EnterAfterPaste=1\n", 0, {"Ctrl+v", "Enter"}, ""},
+      {"no Enter still waits for the fetch, and says when none came",
+       "EnterAfterPaste=false\n",
+       -1,
+       {"Ctrl+v"},
+       noFetch},
+      {"unknown paste keys: Ctrl+V, and said",
+       "PasteKeys=alt+v\n",
+       0,
+       {"Ctrl+v", "Enter"},
+       "Copy all: the setting PasteKeys \"alt+v\" is none of ctrl+v, shift+Insert, "
+       "ctrl+shift+v, so Ctrl+V was typed."},
+      {"paste keys as a list: Ctrl+V, and said",
+       "PasteKeys=ctrl, v\n",
+       0,
+       {"Ctrl+v", "Enter"},
+       "Copy all: the setting PasteKeys \"ctrl, v\" is none of ctrl+v, shift+Insert, "
+       "ctrl+shift+v, so Ctrl+V was typed."},
+      {"unknown Enter setting: Enter, and said",
+       "EnterAfterPaste=maybe\nPasteKeys=nope\n",
+       0,
+       {"Ctrl+v", "Enter"},
+       "Copy all: the setting PasteKeys \"nope\" is none of ctrl+v, shift+Insert, "
+       "ctrl+shift+v, so Ctrl+V was typed; the setting EnterAfterPaste \"maybe\" is neither "
+       "true nor false, so Enter followed the paste."},
+      {"a failure is told before an unknown setting", "PasteKeys=nope\n", -1, {"Ctrl+v"}, noFetch},
+  };
+  for (const auto& c : cases) {
+    QTest::newRow(c.what) << title + c.lines << c.unfetchedPolls << c.keys << c.status;
+  }
+}
+
+void ClipboardTest::copyAllPasteKeysAndEnterFromTheSettingsFile() {
+  QFETCH(QString, lines);
+  QFETCH(int, unfetchedPolls);
+  QFETCH(QStringList, expectedKeys);
+  QFETCH(QString, expectedStatus);
+  const QString path = QSettings(kSettingsOrganization, kSettingsApplication).fileName();
+  QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(("[CopyAll]\n" + lines).toUtf8());
+  file.close();
+  desktopWindows_->showWindow(QStringLiteral("*/home/me/notes.txt - Mousepad"));
+  desktopWindows_->unfetchedPolls = unfetchedPolls;
+  bodyBox()->setPlainText(QStringLiteral("body"));
+
+  trigger("mnu_edit_copy_all");
+
+  QStringList sent;
+  for (const QString& entry : desktopWindows_->log) {
+    if (entry.startsWith(QLatin1String("send "))) sent << entry.mid(5);
+  }
+  QCOMPARE(sent, expectedKeys);
+  QCOMPARE(form_->statusBar()->currentMessage(), expectedStatus);
+}
+
+void ClipboardTest::copyAllChoosesTheMostRecentlyActiveMatch_data() {
+  QTest::addColumn<QList<quint64>>("order");  // of the three windows below, most recent first
+  QTest::addColumn<quint64>("expectedWindow");
+  // 0x2a answers; 7 matches too, 9 does not.
+  const quint64 answering = FakeDesktopWindows::kWindow;
+  QTest::newRow("the answering window is the most recent match")
+      << QList<quint64>{9, answering, 7} << answering;
+  QTest::newRow("another match is more recent") << QList<quint64>{7, 9, answering} << quint64{7};
+}
+
+void ClipboardTest::copyAllChoosesTheMostRecentlyActiveMatch() {
+  QFETCH(QList<quint64>, order);
+  QFETCH(quint64, expectedWindow);
+  {
+    QSettings settings(kSettingsOrganization, kSettingsApplication);
+    settings.setValue(kCopyAllSection + u'/' + kTargetTitleKey, "*notes.txt - Mousepad");
+  }
+  const QHash<quint64, QString> titles = {
+      {FakeDesktopWindows::kWindow, "*/home/me/notes.txt - Mousepad"},
+      {7, "/home/me/notes.txt - Mousepad"},
+      {9, "notes.txt - Mousepad (2)"}};
+  for (const quint64 id : order) desktopWindows_->shown.push_back({id, titles[id]});
+  bodyBox()->setPlainText(QStringLiteral("body"));
+
+  trigger("mnu_edit_copy_all");
+
+  QCOMPARE(quint64{desktopWindows_->activatedWindow}, expectedWindow);
+}
+
+void ClipboardTest::copyAllWhereTheDesktopForbidsTyping() {
+  desktopWindows_->canType = false;
+  desktopWindows_->showWindow(kDefaultTargetTitle);
+  bodyBox()->setPlainText(QStringLiteral("body"));
+
+  trigger("mnu_edit_copy_all");
+
+  QCOMPARE(desktopWindows_->log, QStringList());
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("body"));
+  QCOMPARE(form_->statusBar()->currentMessage(),
+           QStringLiteral("Copy all: this desktop does not let programs type into other windows; "
+                          "the code is on the clipboard."));
+}
+
+void ClipboardTest::copyAllLeavesTheClipboardToAPlatformThatServesIt() {
+  desktopWindows_->publishesItself = true;
+  desktopWindows_->showWindow(kDefaultTargetTitle);
+  bodyBox()->setPlainText(QStringLiteral("body"));
+  setClipboard(QStringLiteral("old"));
+
+  trigger("mnu_edit_copy_all");
+
+  QCOMPARE(desktopWindows_->published, QStringList{"body"});
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("old"));
+  QVERIFY(desktopWindows_->log.contains(QStringLiteral("send Enter")));
+}
+
+void ClipboardTest::copyAllRunsFromItsShortcut() {
+  QVERIFY(activate());
+  bodyBox()->setFocus();
+  QTRY_VERIFY(bodyBox()->hasFocus());
+  bodyBox()->setPlainText(QStringLiteral("body"));
+
+  QTest::keyClick(bodyBox(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+
+  QCOMPARE(desktopWindows_->log, QStringList{"windows"});
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("body"));
+  QCOMPARE(bodyBox()->toPlainText(), QStringLiteral("body"));
 }
 
 void ClipboardTest::aTitleThatReadsAsAListNamesNoWindow() {
@@ -385,13 +617,16 @@ void ClipboardTest::aTitleThatReadsAsAListNamesNoWindow() {
     settings.setValue(kCopyAllSection + u'/' + kTargetTitleKey,
                       QStringList{QStringLiteral("Project1"), QStringLiteral("Form1")});
   }
-  desktopWindows_->windowTitle = QString();  // an untitled window
+  desktopWindows_->showWindow(QString());  // an untitled window
   bodyBox()->setPlainText(QStringLiteral("body"));
 
   trigger("mnu_edit_copy_all");
 
   QCOMPARE(desktopWindows_->log, QStringList());
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("body"));
+  QCOMPARE(form_->statusBar()->currentMessage(),
+           QStringLiteral("Copy all: the TargetTitle setting has a comma outside double quotes "
+                          "and names no window; the code is on the clipboard."));
 }
 
 // ---------------------------------------------------------------------------

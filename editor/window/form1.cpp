@@ -34,6 +34,13 @@
 
 namespace clipcase {
 
+namespace {
+
+// Long enough to read a sentence with a window title in it.
+constexpr int kPassingStatusMilliseconds = 8000;
+
+}  // namespace
+
 Form1::Form1(Environment environment, QWidget* parent)
     : QMainWindow(parent),
       env_(std::move(environment)),
@@ -118,6 +125,12 @@ void Form1::toolbarButtonClicked(const QString& key) {
     runCommand(*command, CommandOrigin::kToolbar, *context_);
     followInLibrary();
   }
+}
+
+void Form1::showStatus(const QString& text) {
+  // Over the panels, which come back when it goes; the accessibility bus
+  // reads it as the status bar's name.
+  statusBar()->showMessage(text, kPassingStatusMilliseconds);
 }
 
 void Form1::showLibraryList() {

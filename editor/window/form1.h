@@ -50,6 +50,7 @@ class Form1 : public QMainWindow, public CommandWindow {
   QWidget* dialogParent() override { return this; }
   void SetHourglass() override;
   void ResetPointer() override;
+  void showStatus(const QString& text) override;
   void customizeToolbar() override;
   void saveToolbarArrangement() override;
   void closeWindow() override { close(); }

@@ -43,6 +43,7 @@ inline const std::array<MenuLayout, 5> kMenus = {{
       {"mnu_edit_copy"},
       {"mnu_edit_paste"},
       {"mnu_line2", kSeparatorLine},
+      {"mnu_edit_copy_all_target"},
       {"mnu_edit_copy_all"}}},
     {"mnu_move",
      "&Navigate",

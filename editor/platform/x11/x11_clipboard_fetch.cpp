@@ -5,21 +5,17 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
 
+#include "platform/x11/x11_clients.h"
+
 namespace clipcase {
 
 namespace {
-
-xcb_connection_t* qtConnection() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 != nullptr ? x11->connection() : nullptr;
-}
 
 struct FreeDeleter {
   void operator()(void* data) const { std::free(data); }
@@ -44,16 +40,16 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
 }
 
 // Sees each event Qt's connection receives before Qt handles it, and lets
-// Qt handle it as always: Qt's clipboard answers the requests.
+// Qt handle it as always: Qt's clipboard answers the requests, for the
+// clipboard (Ctrl+V, Ctrl+Shift+V) and for the primary selection (a
+// terminal's Shift+Insert) alike.
 class X11ClipboardFetch final : public ClipboardFetch, public QAbstractNativeEventFilter {
  public:
   X11ClipboardFetch(xcb_connection_t* connection, xcb_window_t window)
       : connection_(connection),
         window_(window),
         clipboard_(internAtom(connection, "CLIPBOARD")),
-        // The server gives every client's resource ids the same range
-        // size, so the bits outside this client's range name the client.
-        clientBits_(~xcb_get_setup(connection)->resource_id_mask) {
+        clients_(connection) {
     for (const char* name : kTextTargets) {
       if (const xcb_atom_t atom = internAtom(connection, name); atom != XCB_ATOM_NONE) {
         textTargets_.push_back(atom);
@@ -76,8 +72,8 @@ class X11ClipboardFetch final : public ClipboardFetch, public QAbstractNativeEve
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7f) != XCB_SELECTION_REQUEST) return false;
     const auto* request = reinterpret_cast<const xcb_selection_request_event_t*>(event);
-    if (clipboard_ != XCB_ATOM_NONE && request->selection == clipboard_ &&
-        isTextTarget(request->target) && sameClient(request->requestor, window_)) {
+    if (isPublishedSelection(request->selection) && isTextTarget(request->target) &&
+        clients_.sameClient(request->requestor, window_)) {
       requestor_ = request->requestor;
     }
     return false;
@@ -101,6 +97,11 @@ class X11ClipboardFetch final : public ClipboardFetch, public QAbstractNativeEve
   }
 
  private:
+  bool isPublishedSelection(xcb_atom_t selection) const {
+    return selection == XCB_ATOM_PRIMARY ||
+           (clipboard_ != XCB_ATOM_NONE && selection == clipboard_);
+  }
+
   bool isTextTarget(xcb_atom_t target) const {
     for (const xcb_atom_t atom : textTargets_) {
       if (atom == target) return true;
@@ -108,16 +109,12 @@ class X11ClipboardFetch final : public ClipboardFetch, public QAbstractNativeEve
     return false;
   }
 
-  // A program asks for the clipboard from a hidden window of its own; a
-  // clipboard manager's request comes from another client.
-  bool sameClient(xcb_window_t a, xcb_window_t b) const {
-    return (a & clientBits_) == (b & clientBits_);
-  }
-
   xcb_connection_t* connection_;  // owned by Qt
   xcb_window_t window_;
   xcb_atom_t clipboard_;
-  std::uint32_t clientBits_;
+  // A program asks for the text from a hidden window of its own; a
+  // clipboard manager's request comes from another client.
+  x11::ClientIds clients_;
   std::vector<xcb_atom_t> textTargets_;
   std::optional<xcb_window_t> requestor_;
 };
@@ -125,7 +122,7 @@ class X11ClipboardFetch final : public ClipboardFetch, public QAbstractNativeEve
 }  // namespace
 
 std::unique_ptr<ClipboardFetch> watchX11ClipboardFetch(DesktopWindows::WindowId window) {
-  xcb_connection_t* connection = qtConnection();
+  xcb_connection_t* connection = x11::qtConnection();
   if (connection == nullptr || QCoreApplication::instance() == nullptr) return nullptr;
   return std::make_unique<X11ClipboardFetch>(connection, static_cast<xcb_window_t>(window));
 }

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
+#include "platform/x11/x11_clients.h"
 #include "platform/x11/x11_clipboard_fetch.h"
 #include "platform/x11/x11_key_sequence.h"
 #include "platform/x11/x11_resources.h"
@@ -24,8 +25,11 @@ namespace {
 using x11::ErrorTrap;
 using x11::XFreed;
 
-// Between the key events of one sequence, as xdotool waits by default.
-constexpr useconds_t kKeyDelayMicroseconds = 12000;
+// Between the key events of one chord.  XTEST's events reach the focused
+// program in the order they were sent, so no pause is needed for their
+// order; xdotool's 12 ms (for typing text into programs that lose fast
+// input) added about 40 ms to a Copy all.
+constexpr useconds_t kKeyDelayMicroseconds = 1000;
 // Bounds for what is read from the server.
 constexpr long kMaxTitleLongs = 4096;
 constexpr long kMaxWindowListLongs = 65536;
@@ -46,22 +50,28 @@ struct Property {
 
 class X11DesktopWindows final : public DesktopWindows {
  public:
-  explicit X11DesktopWindows(Display* display)
-      : display_(display), root_(DefaultRootWindow(display)) {}
+  X11DesktopWindows(Display* display, xcb_connection_t* connection)
+      : display_(display), root_(DefaultRootWindow(display)), clients_(connection) {}
 
-  std::optional<WindowId> findByTitle(const QString& title) override {
+  bool canTypeIntoOthers() override { return hasXTest(); }
+
+  std::vector<DesktopWindow> windows() override {
     ErrorTrap trap(display_);
     const bool managed = windowManagerRunning();
-    std::vector<Window> windows = managed ? clientWindows() : rootChildren();
-    // Both lists run from the bottom of the stack to the top; the topmost
-    // window of that title is the one a person sees.
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    const std::vector<Window> stack = managed ? clientWindows() : rootChildren();
+    std::vector<DesktopWindow> shown;
+    // Both lists run from the bottom of the stack to the top; the top one
+    // is the one a person used last.
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+      if (clients_.ours(static_cast<std::uint32_t>(*it))) continue;
       // Without a window manager only a mapped window can take the focus;
       // with one, activation also brings back a minimised window.
-      if (!managed && !isViewable(*it)) continue;
-      if (titleOf(*it) == title) return *it;
+      if (managed ? !takesFocus(*it) : !isViewableTopLevel(*it)) continue;
+      if (auto title = titleOf(*it); title && !title->isEmpty()) {
+        shown.push_back({*it, std::move(*title)});
+      }
     }
-    return std::nullopt;
+    return shown;
   }
 
   bool activate(WindowId id) override {
@@ -105,6 +115,9 @@ class X11DesktopWindows final : public DesktopWindows {
     XFlush(display_);
     return true;
   }
+
+  // Qt's clipboard serves both selections on X11.
+  bool publishText(const QString&) override { return false; }
 
   std::unique_ptr<ClipboardFetch> watchClipboardFetch(WindowId window) override {
     return watchX11ClipboardFetch(window);
@@ -180,10 +193,24 @@ class X11DesktopWindows final : public DesktopWindows {
     return children ? std::vector<Window>(children, children + count) : std::vector<Window>{};
   }
 
-  bool isViewable(Window window) const {
+  // A shown window of the root's own, not a menu or a tooltip (which the
+  // window manager would not manage either).
+  bool isViewableTopLevel(Window window) const {
     XWindowAttributes attributes;
     return XGetWindowAttributes(display_, window, &attributes) != 0 &&
-           attributes.map_state == IsViewable;
+           attributes.map_state == IsViewable && !attributes.override_redirect;
+  }
+
+  // Panels and the desktop's background are managed windows too, but no
+  // one writes into them.
+  bool takesFocus(Window window) const {
+    const auto p = property(window, atom("_NET_WM_WINDOW_TYPE"), XA_ATOM, kMaxWindowListLongs);
+    if (!p || p->format != 32) return true;
+    const auto* types = reinterpret_cast<const unsigned long*>(p->data.get());
+    const Atom dock = atom("_NET_WM_WINDOW_TYPE_DOCK");
+    const Atom desktop = atom("_NET_WM_WINDOW_TYPE_DESKTOP");
+    return std::none_of(types, types + p->items,
+                        [&](unsigned long type) { return type == dock || type == desktop; });
   }
 
   // The title as the window manager would show it: _NET_WM_NAME in UTF-8,
@@ -246,14 +273,16 @@ class X11DesktopWindows final : public DesktopWindows {
 
   Display* display_;  // owned by Qt
   Window root_;
+  x11::ClientIds clients_;
 };
 
 }  // namespace
 
 std::shared_ptr<DesktopWindows> createX11DesktopWindows() {
   Display* display = x11::qtDisplay();
-  if (display == nullptr) return nullptr;
-  return std::make_shared<X11DesktopWindows>(display);
+  xcb_connection_t* connection = x11::qtConnection();
+  if (display == nullptr || connection == nullptr) return nullptr;
+  return std::make_shared<X11DesktopWindows>(display, connection);
 }
 
 }  // namespace clipcase

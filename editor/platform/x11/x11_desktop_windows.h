@@ -1,7 +1,8 @@
-// Other applications' windows on an X server: found among the top-level
-// windows by their exact title, activated through the window manager (or
-// given the input focus when none runs), and sent keystrokes through the
-// XTEST extension with libxdo.
+// Other programs' windows on an X server: the top-level windows with their
+// titles, in the window manager's stacking order (the root's, when none
+// runs), activated through the window manager (or given the input focus
+// when none runs), and sent keystrokes through the XTEST extension with
+// libxdo.  The text goes on both selections through Qt's clipboard.
 #pragma once
 
 #include <memory>
