@@ -4,14 +4,15 @@
 
 # Starts Xvfb on a free display and exports DISPLAY; stops it on exit.
 # Xvfb picks the display itself (-displayfd) and reports it once it accepts
-# clients, so two sessions started at the same moment never share one.
+# clients, so two sessions started at the same moment never share one.  $1
+# is the screen's size, 1280x800 unless given.
 start_xvfb() {
-  local ready n=""
+  local ready n="" size="${1:-1280x800}"
   ready=$(mktemp)
   # -noreset: an X server resets itself when its last client leaves, and a
   # client that connects meanwhile (the program started again, xdotool) is
   # refused, more often on a busy machine.
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -dpi 96 -nolisten tcp -noreset 3>"$ready" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp -noreset 3>"$ready" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 300); do
     [[ $(wc -l <"$ready") -ge 1 ]] && { n=$(head -n 1 "$ready"); break; }

@@ -6,7 +6,10 @@
 # Then the first edits record 0 again while the second is started anew and
 # renames it too: when the first saves, the record in the file is no longer
 # the one it showed, so it asks (here: go back to editing) and writes
-# nothing.
+# nothing.  Last, box by box: E renames record 0 while F changes its body
+# and saves; E's save asks nothing and keeps F's body, which E then shows.
+# When both change the body, E's save asks, and Yes keeps E's body beside
+# the name F gave it.
 # Usage: e2e_two_windows_test.sh BIN_DIR
 set -euo pipefail
 source "$(dirname "$0")/e2e_session.sh" "$1"
@@ -44,6 +47,37 @@ exit_copy() {  # PID WINDOW
 
 record0_name() {
   (cd "$work/app" && printf '%s\n' 'StartDb cliplings.sdb' 'Field Name' | "$bin/tessel")
+}
+record0_body() {
+  (cd "$work/app" && printf '%s\n' 'StartDb cliplings.sdb' 'Field Clipling' | "$bin/tessel")
+}
+
+# Prints the id of a window of process $1 other than its main window $2 (a
+# question) once one shows, waiting up to $3 tenths of a second; nothing
+# when none does.
+question_of() {
+  local id
+  for _ in $(seq "$3"); do
+    id=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | grep -vx "$2" | head -1 || true)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+}
+
+# Replaces the text of the name box, or of the body box (one Tab on from the
+# name box, and back), of window $1 with $2.
+retype_name() {
+  xdotool windowfocus --sync "$1"
+  sleep 0.3
+  keys ctrl+a
+  type_text "$2"
+}
+retype_body() {
+  xdotool windowfocus --sync "$1"
+  sleep 0.3
+  keys Tab ctrl+a
+  type_text "$2"
+  keys shift+Tab
 }
 
 start_copy
@@ -116,4 +150,59 @@ sleep 0.3
 keys alt+y
 APP_PID=$first_pid expect_program_end "the first copy did not end after Yes"
 [[ "$(record0_name)" == 'text:"mine"' ]] || fail "Yes did not keep mine: $(record0_name)"
+
+# Box by box.  E renames record 0; F changes only its body and saves.
+start_copy
+e_pid=$copy_pid e_win=$copy_win
+start_copy
+f_pid=$copy_pid f_win=$copy_win
+retype_name "$e_win" "E name"
+retype_body "$f_win" "F body"
+keys ctrl+s
+[[ "$(record0_body)" == 'text:"F body"' ]] || fail "F did not save its body: $(record0_body)"
+# E saves: the two changed different boxes, so there is nothing to ask.
+xdotool windowfocus --sync "$e_win"
+sleep 0.3
+keys ctrl+s
+question=$(question_of "$e_pid" "$e_win" 15)
+if [[ -n "$question" ]]; then
+  xdotool windowfocus --sync "$question"
+  sleep 0.3
+  keys alt+y
+  fail "E's save asked about a box only one window changed"
+fi
+[[ "$(record0_name)" == 'text:"E name"' && "$(record0_body)" == 'text:"F body"' ]] ||
+  fail "after E's save the file holds $(record0_name) $(record0_body), not E's name and F's body"
+# E shows F's body now: its text, copied from the body box.
+printf 'stale' | xclip -selection clipboard
+xdotool windowfocus --sync "$e_win"
+sleep 0.3
+keys Tab ctrl+a ctrl+c shift+Tab
+shown=$(xclip -o -selection clipboard)
+[[ "$shown" == "F body" ]] || fail "E shows the body '$shown', not F's"
+
+# Both change the body, F its name too (after a Save that shows it E's
+# name); E's save asks, and Yes keeps E's body and F's name.
+xdotool windowfocus --sync "$f_win"
+sleep 0.3
+keys ctrl+s
+retype_name "$f_win" "F name"
+retype_body "$f_win" "F again"
+keys ctrl+s
+[[ "$(record0_body)" == 'text:"F again"' ]] || fail "F did not save: $(record0_body)"
+retype_body "$e_win" "E body"
+keys ctrl+s
+question=$(question_of "$e_pid" "$e_win" 50)
+[[ -n "$question" ]] || fail "E's save over F's body did not ask"
+xdotool windowfocus --sync "$question"
+sleep 0.3
+keys alt+y
+question_gone() { [[ -z "$(question_of "$e_pid" "$e_win" 1)" ]]; }
+wait_until 5 question_gone || fail "the question stayed after Yes"
+[[ "$(record0_name)" == 'text:"F name"' && "$(record0_body)" == 'text:"E body"' ]] ||
+  fail "after Yes the file holds $(record0_name) $(record0_body), not F's name and E's body"
+exit_copy "$f_pid" "$f_win"
+exit_copy "$e_pid" "$e_win"
+[[ "$(record0_name)" == 'text:"F name"' && "$(record0_body)" == 'text:"E body"' ]] ||
+  fail "the exits changed record 0: $(record0_name) $(record0_body)"
 echo "PASS"

@@ -1,7 +1,9 @@
 #!/bin/bash
 # End to end: the window's place and size, and the toolbar, across restarts
 # of the built editor under Xvfb, first without a window manager, then under
-# openbox.  Three starts in a row must keep the same place and size: what
+# openbox.  The first start is at the built-in place and size, as wide as
+# its toolbar where that is wider.  Three starts in a row must keep the same
+# place and size: what
 # shut-down writes is the outer frame, and start-up must give it back as
 # the outer frame, whatever frame the window manager adds and whenever its
 # extents arrive.  After a restart, which restores the toolbar's saved
@@ -10,40 +12,6 @@
 set -euo pipefail
 source "$(dirname "$0")/e2e_session.sh" "$1"
 start_xvfb
-
-
-# The outer frame of window $1 as "left top width height" in pixels: the
-# window's own place and size with the window manager's frame extents
-# (none without a window manager) added around it.
-frame_geometry() {
-  local x y w h l=0 r=0 t=0 b=0 extents
-  read -r x y w h < <(xwininfo -id "$1" | awk '
-    /Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-    /^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print x, y, w, h}')
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ',')
-  [[ -n "$extents" ]] && read -r l r t b <<<"$extents"
-  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
-
-# The outer frame of window $1 once it has settled: the same for half a
-# second (five reads in a row) and, when $2 is given, equal to $2.  The
-# window manager's frame and the window's fit to it arrive in their own
-# time, later on a loaded machine; after 10 s, the frame as it is then.
-settled_frame() {
-  local now last="" same=0
-  for _ in $(seq 100); do
-    now=$(frame_geometry "$1")
-    if [[ "$now" == "$last" && (-z "${2:-}" || "$now" == "$2") ]]; then
-      same=$((same + 1))
-      ((same < 5)) || break
-    else
-      same=0
-    fi
-    last=$now
-    sleep 0.1
-  done
-  echo "$now"
-}
 
 # The saved place and size as "Left Top Width Height", in twips.
 saved_position() {
@@ -64,20 +32,6 @@ in_twips() {
   echo "${out[*]}"
 }
 
-# Starts the program in $app and waits for its window ($win).
-start_program() {
-  "$app/clipcase" &
-  APP_PID=$!
-  win=$(wait_for_window)
-}
-
-exit_program() {
-  xdotool windowfocus --sync "$win"
-  sleep 0.3  # pacing: the keys wait for the window to take input
-  xdotool key --delay 80 alt+f x
-  expect_program_end
-}
-
 # A fresh program directory and settings for one series of starts.
 fresh_start() {
   export HOME="$work/$1/home" XDG_CONFIG_HOME="$work/$1/home/.config"
@@ -86,15 +40,43 @@ fresh_start() {
   stage_program "$bin" "$app"
 }
 
+# The window manager's frame extents of window $1, "left right top bottom"
+# (nothing until it has framed the window, or without one).
+frame_extents() {
+  xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ','
+}
+
+# The first start's frame: the built-in place and height, and the built-in
+# width or, where the toolbar needs more, the toolbar's width (learnt
+# without a window manager, in $toolbar_inside) inside the frame.
+first_start_frame() {
+  local l=0 r=0 t b width
+  [[ -n "$(frame_extents "$1")" ]] && read -r l r t b <<<"$(frame_extents "$1")"
+  width=$((toolbar_inside + l + r))
+  ((width > 445)) || width=445
+  echo "133 145 $width 268"
+}
+
 # Three starts in a row: the first at the built-in place and size, then
 # moved and sized by hand; the next two must come back exactly there and
 # write back exactly what they read.
 three_starts() {
-  local what=$1 geometry moved saved
+  local what=$1 geometry expected moved saved
   start_program
-  geometry=$(settled_frame "$win" "133 145 445 268")
-  [[ "$geometry" == "133 145 445 268" ]] ||
-    fail "$what: first start at $geometry, not at the built-in 133 145 445 268"
+  if [[ -z "${WM_PID:-}" ]]; then
+    # Without a frame the first start shows the inside width: the
+    # built-in one, or the toolbar's when that is wider.
+    geometry=$(settled_frame "$win")
+    toolbar_inside=$(awk '{print $3}' <<<"$geometry")
+    ((toolbar_inside > 445)) || toolbar_inside=0
+  else
+    has_extents() { [[ -n "$(frame_extents "$win")" ]]; }
+    wait_until 5 has_extents || true
+  fi
+  expected=$(first_start_frame "$win")
+  geometry=$(settled_frame "$win" "$expected")
+  [[ "$geometry" == "$expected" ]] ||
+    fail "$what: first start at $geometry, not at the built-in $expected"
   timeout 10 xdotool windowmove --sync "$win" 300 200 || true
   timeout 10 xdotool windowsize --sync "$win" 600 400 || true
   moved=$(settled_frame "$win")

@@ -45,9 +45,9 @@ void newRecord(CommandContext& context, CommandOrigin) {
   if (!view.Savefields()) return;
   view.UpdateFlags();
   context.store().AddNew();
-  // The status bar keeps describing the record before the append until the
-  // next command refreshes it.
   view.showBlankRecord();
+  // The status bar tells the record just appended and the new count.
+  view.UpdateFlags();
   view.nameBox()->setFocus();
 }
 

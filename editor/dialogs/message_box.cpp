@@ -1,6 +1,10 @@
 #include "dialogs/message_box.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <algorithm>
 #include <vector>
 
@@ -9,6 +13,35 @@
 namespace clipcase {
 
 namespace {
+
+// Pixels above and below a title in its bar.
+constexpr int kTitleBarPadding = 4;
+
+// The width a window manager's title bar takes to show `title` whole.
+int titleBarWidth(const QString& title) {
+  // Qt's own idea of a title bar's font (the desktop's, where the platform
+  // theme knows it), bold as most window managers draw a title.
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  const int bar = metrics.height() + 2 * kTitleBarPadding;
+  // The window's icon and its three buttons are squares about as high as
+  // the bar; a bar's height of room at each end.
+  return metrics.horizontalAdvance(title) + 6 * bar;
+}
+
+// Makes `box` at least as wide as its title bar needs, so the window
+// manager does not cut the title ("DER…der"): QMessageBox makes room for a
+// title in the normal weight with 50 pixels for the buttons, less than the
+// managers take.  A row of its grid holds that width.
+void fitTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  const QMargins margins = grid->contentsMargins();
+  const int width = titleBarWidth(box.windowTitle()) - margins.left() - margins.right();
+  grid->addItem(new QSpacerItem(std::max(width, 0), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 QMessageBox::Icon iconFor(int style) {
   switch (style & 0x70) {
@@ -68,6 +101,7 @@ int MessageBox::showModal(QWidget* parent, const ShownMessage& message) {
                   parent);
   for (const Button& b : buttons) box.addButton(b.button);
   box.setDefaultButton(defaultButton(buttons, message.style).button);
+  fitTitle(box);
   const int pressed = box.exec();
   for (const Button& b : buttons) {
     if (pressed == b.button) return b.answer;

@@ -6,8 +6,10 @@
 // first, 256 the second, 512 the third).  The answer is the button pressed,
 // by the classic numbers too; closing a box without pressing one answers
 // Cancel where the box has it.  A box without a title shows the
-// application's title.  Every box goes through the ModalDialogs seam, so
-// tests record each box instead of showing it and queue the answers.
+// application's title, and a box is as wide as a window manager's title bar
+// needs to show its title whole.  Every box goes through the ModalDialogs
+// seam, so tests record each box instead of showing it and queue the
+// answers.
 #pragma once
 
 #include <QString>

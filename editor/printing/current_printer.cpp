@@ -9,7 +9,14 @@ namespace {
 class SystemDefaultPrinter final : public CurrentPrinter {
  public:
   QPrinter& printer() override {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!printer_) {
+      printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      // Set once, when the printer is made: what the user chooses in Print
+      // Setup replaces it for the rest of the run.
+      printer_->setPageMargins(QMarginsF(kDefaultMarginMillimetres, kDefaultMarginMillimetres,
+                                         kDefaultMarginMillimetres, kDefaultMarginMillimetres),
+                               QPageLayout::Millimeter);
+    }
     return *printer_;
   }
 

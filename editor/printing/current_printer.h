@@ -1,6 +1,7 @@
 // The program's one current printer.  It starts as the system's default
-// printer and is kept for the whole run: Print Setup changes its settings in
-// place (another printer, a PDF file, the paper) and every later Print uses
+// printer, with margins of kDefaultMarginMillimetres on every side, and is
+// kept for the whole run: Print Setup changes its settings in place (another
+// printer, a PDF file, the paper, the margins) and every later Print uses
 // them.  Tests put in a printer of their own: one that prints to a PDF file,
 // or one with nowhere to print.
 #pragma once
@@ -10,6 +11,10 @@
 class QPrinter;
 
 namespace clipcase {
+
+// The page's margins until the user chooses others: the printer's own
+// (10 points) would start the text a few millimetres from the paper's edge.
+inline constexpr double kDefaultMarginMillimetres = 20;
 
 class CurrentPrinter {
  public:

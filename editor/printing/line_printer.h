@@ -6,8 +6,10 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QPainter>
 #include <QString>
+#include <QTextOption>
 
 #include "app/tab_width.h"
 
@@ -32,8 +34,9 @@ class LinePrinter {
   void setFontSize(qreal points);
   void setBold(bool bold);
   void setTypeface(const QString& family);
-  // Tab stops every `columns` spaces of the current font; a tab indents
-  // within its line.
+  // Tab stops every `columns` spaces of the current font, counted from the
+  // start of each printed line; a tab moves at least one space's width, to
+  // the first stop from there.
   void setTabWidth(int columns);
   // Ends the document, which hands it to the printer or writes the file.
   // Raises RuntimeError 482 when that fails.
@@ -42,6 +45,18 @@ class LinePrinter {
   const QFont& font() const { return font_; }
 
  private:
+  // The tabs of the current font on the device, in device pixels; `scale`
+  // is what Qt's text layout multiplies a tab stop by on this device.
+  struct Tabs {
+    qreal space;
+    qreal stopDistance;
+    qreal scale;
+  };
+  // Prints the first printed line of `text` (the rest of a wrapped line)
+  // and returns how many of its characters that line took.
+  qsizetype printFirstLine(QStringView text, const Tabs& tabs);
+  // The stops of the tabs in `text` that fall on its first printed line.
+  QList<QTextOption::Tab> tabStops(const QString& text, const Tabs& tabs) const;
   void startPageIfFull(qreal lineHeight);
 
   QPagedPaintDevice& device_;

@@ -112,6 +112,19 @@ QString lossText(const QString& box, const TextLoss& loss, int length) {
   return box + QStringLiteral(": ") + parts.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
+// `text` without the blanks the store drops at its ends.
+QString withoutEndBlanks(const QString& text) {
+  qsizetype begin = 0, end = text.size();
+  while (end > 0 && text[end - 1] == QLatin1Char(' ')) --end;
+  while (begin < end && text[begin] == QLatin1Char(' ')) ++begin;
+  return text.mid(begin, end - begin);
+}
+
+// The boxes' captions, as the window labels them, and their fields.
+const QString kBoxCaptions[] = {QStringLiteral("Name"), QStringLiteral("Code Clipling")};
+const char* const kBoxFields[] = {kNameField, kBodyField};
+constexpr int kBoxLengths[] = {kNameLength, kBodyLength};
+
 }  // namespace
 
 RecordView::RecordView(StoreReference& store, const Widgets& widgets)
@@ -143,8 +156,8 @@ void RecordView::load(Reload how) {
   }
   const StoredText stored = readCurrent();
   const bool exists = store_.get().Record() < store_.get().RecordCount();
-  const QString nameText = fromAnsi(stored.name);
-  const QString bodyText = bodyToShown(fromAnsi(stored.body));
+  const QString nameText = fromAnsi(stored[kName]);
+  const QString bodyText = bodyToShown(fromAnsi(stored[kBody]));
   if (how == kReplaceBoth) {
     widgets_.nameBox->setText(nameText);
     widgets_.bodyBox->setPlainText(bodyText);
@@ -177,59 +190,97 @@ bool RecordView::confirmDroppingUnloadedText() const {
          MessageBox::kYes;
 }
 
-bool RecordView::confirmChangedText(const QString& name, const QString& body) const {
-  const TextLoss nameLoss = lossOnStoring(name, kNameLength);
-  const TextLoss bodyLoss = lossOnStoring(body, kBodyLength);
-  if (!nameLoss.any() && !bodyLoss.any()) return true;
+RecordView::TypedBoxes RecordView::typedBoxes() const {
+  TypedBoxes boxes;
+  boxes[kName].text = widgets_.nameBox->text();
+  boxes[kBody].text = bodyToStored(typedText(*widgets_.bodyBox));
+  for (int box = 0; box < kBoxCount; ++box) {
+    TypedBox& typed = boxes[box];
+    typed.stored = storedForm(toAnsi(typed.text), kBoxLengths[box]);
+    // Decided on the text as typed: text past the field's end that the
+    // store would cut is an edit too, never mistaken for what was loaded.
+    typed.edited = !loadedRecordExists_ || withoutEndBlanks(typed.text) != fromAnsi(loaded_[box]);
+  }
+  return boxes;
+}
+
+bool RecordView::confirmChangedText(const TypedBoxes& boxes) const {
   QStringList lines;
-  if (nameLoss.any()) lines << lossText(QStringLiteral("Name"), nameLoss, kNameLength);
-  if (bodyLoss.any()) lines << lossText(QStringLiteral("Code Clipling"), bodyLoss, kBodyLength);
+  for (int box = 0; box < kBoxCount; ++box) {
+    if (!boxes[box].edited) continue;
+    const TextLoss loss = lossOnStoring(boxes[box].text, kBoxLengths[box]);
+    if (loss.any()) lines << lossText(kBoxCaptions[box], loss, kBoxLengths[box]);
+  }
+  if (lines.isEmpty()) return true;
   const QString text = QStringLiteral("The record cannot be stored exactly as typed.\n\n") +
                        lines.join(QLatin1Char('\n')) + QStringLiteral("\n\nSave anyway?");
   return ask(text, MessageBox::kYesNo | MessageBox::kExclamation | MessageBox::kDefaultButton2) ==
          MessageBox::kYes;
 }
 
+int RecordView::askAboutConflict(int32_t record, const QStringList& boxes) const {
+  QStringList lines;
+  for (const QString& box : boxes) {
+    lines << box + QStringLiteral(": edited here and saved by the other program.");
+  }
+  return ask(QStringLiteral("Record %1 was changed by another program after it was shown here.\n\n"
+                            "%2\n\n"
+                            "Yes: save your text over it.\n"
+                            "No: drop your text in %3 and show the record as it is now.\n"
+                            "Cancel: go back to editing; nothing is saved.")
+                 .arg(record)
+                 .arg(lines.join(QLatin1Char('\n')), boxes.join(QStringLiteral(" and "))),
+             MessageBox::kYesNoCancel | MessageBox::kExclamation | MessageBox::kDefaultButton3);
+}
+
 bool RecordView::Savefields() {
   if (beforeWrite_) beforeWrite_();
   if (!showsCurrentRecord_) return confirmDroppingUnloadedText();
-  const QString name = widgets_.nameBox->text();
-  const QString body = bodyToStored(typedText(*widgets_.bodyBox));
-  const StoredText typed{storedForm(toAnsi(name), kNameLength),
-                         storedForm(toAnsi(body), kBodyLength)};
+  const TypedBoxes boxes = typedBoxes();
+  std::array<bool, kBoxCount> write{};
+  for (int box = 0; box < kBoxCount; ++box) write[box] = boxes[box].edited;
   // Boxes nobody edited are not written: the record may have been saved by
   // another program since it was shown, and that stays.
-  if (loadedRecordExists_ && typed == loaded_) return true;
-  if (!confirmChangedText(name, body)) return false;
+  if (!write[kName] && !write[kBody]) return true;
+  if (!confirmChangedText(boxes)) return false;
   bool takeTheirs = false;
   try {
     tessel32::ITessel32& store = store_.get();
     if (loadedRecordExists_) {
+      // Decided box by box: a field changed since it was shown (or read
+      // while another program was writing it) is not overwritten without
+      // asking, and only where this window changed it too.
       const StoredText now = readCurrent();
-      if (now == typed) {
-        loaded_ = now;
-        return true;
+      QStringList conflicts;
+      std::array<bool, kBoxCount> conflicting{};
+      for (int box = 0; box < kBoxCount; ++box) {
+        if (!write[box]) continue;
+        if (now[box] == boxes[box].stored) {
+          write[box] = false;
+          loaded_[box] = now[box];
+        } else if (now[box] != loaded_[box]) {
+          conflicting[box] = true;
+          conflicts << kBoxCaptions[box];
+        }
       }
-      // Changed since it was shown, or read while another program was
-      // writing it: either way, not overwritten without asking.
-      if (now != loaded_) {
-        const int answer = ask(
-            QStringLiteral("Record %1 was changed by another program after it was shown here.\n\n"
-                           "Yes: save your text over it.\n"
-                           "No: drop your text and show the record as it is now.\n"
-                           "Cancel: go back to editing; nothing is saved.")
-                .arg(store.Record()),
-            MessageBox::kYesNoCancel | MessageBox::kExclamation | MessageBox::kDefaultButton3);
+      if (!conflicts.isEmpty()) {
+        const int answer = askAboutConflict(store.Record(), conflicts);
         if (answer == MessageBox::kCancel) return false;
         takeTheirs = answer == MessageBox::kNo;
+        for (int box = 0; box < kBoxCount; ++box) {
+          if (takeTheirs && conflicting[box]) write[box] = false;
+        }
       }
     }
-    if (!takeTheirs) {
-      store.Field(kNameField, FieldValue::Text(toAnsi(name)));
-      store.Field(kBodyField, FieldValue::Text(toAnsi(body)));
-      loaded_ = typed;
-      loadedRecordExists_ = true;
+    // Each field is a write of its own: one written before a failure is
+    // what the file holds, so it counts as loaded, and the next save does
+    // not take it for another program's change.
+    for (int box = 0; box < kBoxCount; ++box) {
+      if (!write[box]) continue;
+      store.Field(kBoxFields[box], FieldValue::Text(toAnsi(boxes[box].text)));
+      loaded_[box] = boxes[box].stored;
     }
+    loadedRecordExists_ = true;
   } catch (const StoreError& error) {
     throw SaveError(error);
   }

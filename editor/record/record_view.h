@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -33,17 +35,21 @@ class RecordView {
   // Both fields are read before either box changes; raises the store's
   // error.
   void Showfields();
-  // Writes the two boxes into the current record, unless they do not show
-  // it (see showsCurrentRecord_: text typed after a failed load is dropped
-  // only when the user agrees) or hold what was loaded; runs the
-  // before-write hook first.  Before writing it asks (through the message
-  // seam) when the store would change the text (characters it cannot hold,
-  // text past the field's end), and when the record in the file is no longer
-  // what was loaded (another program saved it, or a read caught it half
-  // written): keep mine writes, take theirs reloads the boxes.  False when
-  // the user chose to go back to editing: nothing was written, and the
-  // command that saves must stop there.  A store error is raised as a
-  // SaveError.
+  // Writes the boxes the user edited into the current record, each on its
+  // own, unless they do not show it (see showsCurrentRecord_: text typed
+  // after a failed load is dropped only when the user agrees); runs the
+  // before-write hook first.  A box is edited when its text as typed, before
+  // the store would cut it, differs from what was loaded (blanks the store
+  // drops aside); a box nobody edited is not written and keeps what another
+  // program saved there.  Before writing it asks (through the message seam)
+  // when the store would change an edited box's text (characters it cannot
+  // hold, text past the field's end), and when another program changed a box
+  // that was edited here too (or a read caught it half written), naming the
+  // box: keep mine writes, take theirs leaves that box to the other program
+  // and reloads the boxes.  False when the user chose to go back to editing:
+  // nothing was written, and the command that saves must stop there.  A
+  // store error is raised as a SaveError; a box written before it stays
+  // written and counts as loaded.
   [[nodiscard]] bool Savefields();
   // Writes panels 1, 2 and 6; an error ends it silently, keeping the panels
   // not yet written.
@@ -68,17 +74,26 @@ class RecordView {
   QPlainTextEdit* bodyBox() const { return widgets_.bodyBox; }
 
  private:
-  // A record's two text fields as the store keeps them.
-  struct StoredText {
-    std::string name;
-    std::string body;
-    bool operator==(const StoredText&) const = default;
+  // The boxes, in the order they are written: the name, then the body.
+  enum Box { kName, kBody, kBoxCount };
+  // A record's two text fields as the store keeps them, by Box.
+  using StoredText = std::array<std::string, kBoxCount>;
+  // What Savefields makes of one box.
+  struct TypedBox {
+    QString text;        // as typed, line breaks as stored
+    std::string stored;  // what the store would keep of it
+    bool edited = false;
   };
+  using TypedBoxes = std::array<TypedBox, kBoxCount>;
   enum Reload { kReplaceBoth, kKeepPlace };
   void load(Reload how);
   StoredText readCurrent() const;
   int ask(const QString& text, int style) const;
-  bool confirmChangedText(const QString& name, const QString& body) const;
+  TypedBoxes typedBoxes() const;
+  bool confirmChangedText(const TypedBoxes& boxes) const;
+  // Asks which text to keep in `boxes`, edited here and changed in the file
+  // since: MessageBox::kYes keeps mine, kNo theirs, kCancel goes back.
+  int askAboutConflict(int32_t record, const QStringList& boxes) const;
   bool confirmDroppingUnloadedText() const;
   void showLengthWhileTyping();
 
@@ -92,10 +107,10 @@ class RecordView {
   // longer matches was typed into, and that text belongs to no record.
   QString nameBeforeLoad_;
   QString bodyBeforeLoad_;
-  // What the current record held when the boxes were loaded (or last
-  // written): a box that still matches it was not edited and is not
-  // written, and a record that no longer matches it was saved by someone
-  // else meanwhile.  `loadedRecordExists_` is false while the current
+  // What the current record held when the boxes were loaded (or each box
+  // last written): a box whose typed text still matches it was not edited
+  // and is not written, and a field that no longer matches it was saved by
+  // someone else meanwhile.  `loadedRecordExists_` is false while the current
   // record is not in the file yet (a new data file's first), which is
   // always written.
   StoredText loaded_;

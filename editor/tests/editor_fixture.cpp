@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/app_identity.h"
+#include "app/tab_width.h"
 #include "datafile/data_file.h"
 #include "datafile/data_file_schema.h"
 #include "dialogs/message_box.h"
@@ -128,6 +129,12 @@ bool EditorFixture::activate() {
 
 QString EditorFixture::dataFile() const {
   return programDir_->filePath(kDataFileName);
+}
+
+void EditorFixture::setTabWidthSetting(const QString& setting) {
+  if (setting.isEmpty()) return;
+  QSettings settings(kSettingsOrganization, kSettingsApplication);
+  settings.setValue(kEditorSection + QLatin1Char('/') + kTabWidthKey, setting);
 }
 
 QSettings EditorFixture::positionSettings() const {

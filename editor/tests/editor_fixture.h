@@ -67,6 +67,8 @@ class EditorFixture {
   bool activate();
   QString dataFile() const;
   QSettings positionSettings() const;
+  // Writes the setting TabWidth (section Editor), unless `setting` is empty.
+  static void setTabWidthSetting(const QString& setting);
 
   std::unique_ptr<QTemporaryDir> programDir_;
   std::unique_ptr<QTemporaryDir> configDir_;

@@ -1,5 +1,6 @@
 // A store object that forwards to a real one, but whose writes (Field let,
-// AddNew, Delete) fail as a full disk does while `faults->writes` is set,
+// AddNew, Delete) fail as a full disk does while `faults->writes` is set (or
+// once `faults->fieldWritesLeft` field writes are used up),
 // and whose reads (Field, the finds) fail as a bad disk does while
 // `faults->reads` is.  An append raises `faults->appends` while it is set,
 // and opening the file named `faults->unopenable` fails as a file taken
@@ -22,7 +23,10 @@ struct StoreFaults {
   bool readsAfterWrite = false;
   std::exception_ptr appends;      // an out-of-memory, a busy file...
   std::exception_ptr fieldWrites;  // raised by every field written
-  std::string unopenable;          // a store name
+  // How many field writes succeed before the rest fail as a full disk does;
+  // -1 for no limit.  1 fails a record's second field after its first.
+  int fieldWritesLeft = -1;
+  std::string unopenable;  // a store name
 };
 
 struct FindFirstCall {
@@ -110,6 +114,9 @@ class FailingStore : public tessel32::ITessel32 {
   }
   void Field(std::string& name, const tessel32::FieldValue& v) override {
     if (faults_->fieldWrites) std::rethrow_exception(faults_->fieldWrites);
+    if (faults_->fieldWritesLeft == 0)
+      throw tessel32::StoreError::Standard(tessel32::err::kDiskFull);
+    if (faults_->fieldWritesLeft > 0) --faults_->fieldWritesLeft;
     FailIfArmed();
     real_->Field(name, v);
     if (faults_->readsAfterWrite) faults_->reads = true;

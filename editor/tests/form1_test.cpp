@@ -28,6 +28,16 @@
 using namespace clipcase;
 using tessel32::FieldValue;
 
+namespace {
+
+// The first start's width in pixels, where no width is saved: the built-in
+// 445 (6675 twips), widened to the toolbar's 460 in the offscreen
+// platform's style; and as shut-down writes it, in twips.
+constexpr int kFirstStartWidth = 460;
+const QString kFirstStartWidthTwips = QStringLiteral("6900");
+
+}  // namespace
+
 class Form1Test : public QObject, protected EditorFixture {
   Q_OBJECT
 
@@ -44,7 +54,7 @@ class Form1Test : public QObject, protected EditorFixture {
   void unsavedSettingsAreToldOnce();
   void moves_data();
   void moves();
-  void newKeepsTheStatusUntilTheNextRefresh();
+  void newShowsTheNewRecordInTheStatusBar();
   void newTwiceAppendsTwoBlankRecords();
   void saveTrimsAndCutsTheBody();
   void lineBreaksCountAsTwoCharacters();
@@ -99,9 +109,10 @@ void Form1Test::firstStartMakesOneBlankRecord() {
   QCOMPARE(panel(2), QStringLiteral(" 1  Total Records"));
   QCOMPARE(panel(6), QStringLiteral("0 characters"));
   QCOMPARE(form_->windowTitle(), kAppTitle);
-  // The built-in place and size at 96 DPI: 15 twips a pixel.
+  // The built-in place and size at 96 DPI: 15 twips a pixel; the width as
+  // wide as the toolbar (window_screens_test shows every button).
   QCOMPARE(form_->logicalDpiX(), 96);
-  QCOMPARE(form_->frameGeometry(), QRect(133, 145, 445, 268));
+  QCOMPARE(form_->frameGeometry(), QRect(133, 145, kFirstStartWidth, 268));
 }
 
 void Form1Test::startUsesStoredPosition_data() {
@@ -111,25 +122,29 @@ void Form1Test::startUsesStoredPosition_data() {
                                  << QRect(133, 145, 500, 300);
   QTest::newRow("all four") << QStringList{"1500", "3000", "9000", "6000"}
                             << QRect(100, 200, 600, 400);
-  QTest::newRow("Unknown keeps the default")
-      << QStringList{"Unknown", "1500", "Unknown", "6000"} << QRect(133, 100, 445, 400);
+  QTest::newRow("Unknown keeps the default") << QStringList{"Unknown", "1500", "Unknown", "6000"}
+                                             << QRect(133, 100, kFirstStartWidth, 400);
   QTest::newRow("no number keeps the default")
-      << QStringList{"left", "1500", "", ""} << QRect(133, 100, 445, 268);
+      << QStringList{"left", "1500", "", ""} << QRect(133, 100, kFirstStartWidth, 268);
   // The offscreen platform's one screen is 800 x 800 pixels.
   QTest::newRow("off every screen comes back onto it")
       << QStringList{"-150000", "-150000", "6675", "4020"} << QRect(0, 0, 445, 268);
   QTest::newRow("past the right edge moves in")
       << QStringList{"30000", "1500", "6675", "4020"} << QRect(355, 100, 445, 268);
-  QTest::newRow("title bar on the screen stays")
-      << QStringList{"-3000", "1500", "6675", "4020"} << QRect(-200, 100, 445, 268);
+  QTest::newRow("partly off the screen moves onto it")
+      << QStringList{"-3000", "1500", "6675", "4020"} << QRect(0, 100, 445, 268);
   QTest::newRow("larger than the screen is made to fit")
       << QStringList{"-150000", "0", "30000", "30000"} << QRect(0, 0, 800, 800);
+  QTest::newRow("larger than the screen, its corner on it")
+      << QStringList{"1500", "1500", "30000", "13500"} << QRect(0, 0, 800, 800);
+  QTest::newRow("wider than the rest of the screen")
+      << QStringList{"4500", "1500", "9750", "4020"} << QRect(150, 100, 650, 268);
   QTest::newRow("not finite keeps the default")
-      << QStringList{"nan", "inf", "-inf", "nan"} << QRect(133, 145, 445, 268);
+      << QStringList{"nan", "inf", "-inf", "nan"} << QRect(133, 145, kFirstStartWidth, 268);
   QTest::newRow("absurd numbers keep the default")
-      << QStringList{"1e300", "-1e300", "1e300", "1e300"} << QRect(133, 145, 445, 268);
+      << QStringList{"1e300", "-1e300", "1e300", "1e300"} << QRect(133, 145, kFirstStartWidth, 268);
   QTest::newRow("no size keeps the default")
-      << QStringList{"", "", "0", "-4000"} << QRect(133, 145, 445, 268);
+      << QStringList{"", "", "0", "-4000"} << QRect(133, 145, kFirstStartWidth, 268);
 }
 
 void Form1Test::startUsesStoredPosition() {
@@ -158,7 +173,7 @@ void Form1Test::shutDownWritesRecordAndSettingsOnce() {
   settings.beginGroup(kPositionSection);
   QCOMPARE(settings.value("Left").toString(), QStringLiteral("1995"));
   QCOMPARE(settings.value("Top").toString(), QStringLiteral("2175"));
-  QCOMPARE(settings.value("Width").toString(), QStringLiteral("6675"));
+  QCOMPARE(settings.value("Width").toString(), kFirstStartWidthTwips);
   QCOMPARE(settings.value("Height").toString(), QStringLiteral("4020"));
   // A second close finds the store released and writes nothing more.
   settings.setValue("Left", "1");
@@ -218,7 +233,7 @@ void Form1Test::unsavedSettingsAreToldOnce() {
   if (!position) {
     QSettings settings = positionSettings();
     settings.beginGroup(kPositionSection);
-    QCOMPARE(settings.value("Width").toString(), QStringLiteral("6675"));
+    QCOMPARE(settings.value("Width").toString(), kFirstStartWidthTwips);
   }
 }
 
@@ -281,19 +296,23 @@ void Form1Test::moves() {
   QCOMPARE(nameBox()->text(), shown);
 }
 
-void Form1Test::newKeepsTheStatusUntilTheNextRefresh() {
-  writeRecords({{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}, {"e", ""}});
+void Form1Test::newShowsTheNewRecordInTheStatusBar() {
+  writeRecords({{"a", ""}, {"b", ""}, {"c", ""}, {"d", "four"}, {"e", ""}});
   form_ = startForm();
   // Focus follows only in the active window, offscreen too.
   QVERIFY(activate());
   trigger("mnu_move_next");
   trigger("mnu_move_next");
-  QCOMPARE(panel(1), QStringLiteral("Record:  2"));
+  trigger("mnu_move_next");
+  QCOMPARE(panel(1), QStringLiteral("Record:  3"));
+  QCOMPARE(panel(6), QStringLiteral("4 characters"));
   bodyBox()->setFocus();
   QCOMPARE(QApplication::focusWidget(), bodyBox());
   trigger("mnu_file_new");
-  QCOMPARE(panel(1), QStringLiteral("Record:  2"));
-  QCOMPARE(panel(2), QStringLiteral(" 5  Total Records"));
+  // The record appended, the count with it, and its empty body.
+  QCOMPARE(panel(1), QStringLiteral("Record:  5"));
+  QCOMPARE(panel(2), QStringLiteral(" 6  Total Records"));
+  QCOMPARE(panel(6), QStringLiteral("0 characters"));
   QCOMPARE(nameBox()->text(), QString());
   // New puts the focus into the name box, ready for the new record's name.
   QCOMPARE(QApplication::focusWidget(), nameBox());
@@ -609,7 +628,7 @@ void Form1Test::failingShutDownAsksBeforeClosing() {
   QSettings settings = positionSettings();
   settings.beginGroup(kPositionSection);
   if (closes) {
-    QCOMPARE(settings.value("Width").toString(), QStringLiteral("6675"));
+    QCOMPARE(settings.value("Width").toString(), kFirstStartWidthTwips);
     // The file was closed: a second close writes nothing and shows nothing.
     form_->close();
     QVERIFY(dialogs_->takeShown().isEmpty());

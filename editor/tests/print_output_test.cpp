@@ -2,22 +2,30 @@
 // program's printer, and poppler's tools read it back, as a person looking
 // at the page would: the lines in order, where they stand on the page, and
 // the font of the body.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRawFont>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
 
-#include "app/app_identity.h"
 #include "app/tab_width.h"
 #include "dialogs/message_box.h"
 #include "editor_fixture.h"
+#include "printing/current_printer.h"
 #include "test_printers.h"
 
 using namespace clipcase;
@@ -30,6 +38,7 @@ struct Word {
   int page = 0;
   double left = 0;
   double top = 0;
+  double right = 0;
   double bottom = 0;
 };
 
@@ -46,7 +55,7 @@ QList<Word> wordsOf(const QString& pdf) {
   const QString html =
       run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
   static const QRegularExpression page(
-      QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+      QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
                      "yMax=\"([0-9.]+)\">([^<]*)</word>"));
   QList<Word> words;
   int pageNumber = 0;
@@ -55,8 +64,8 @@ QList<Word> wordsOf(const QString& pdf) {
       ++pageNumber;
       continue;
     }
-    words.append({m.captured(4), pageNumber, m.captured(1).toDouble(), m.captured(2).toDouble(),
-                  m.captured(3).toDouble()});
+    words.append({m.captured(5), pageNumber, m.captured(1).toDouble(), m.captured(2).toDouble(),
+                  m.captured(3).toDouble(), m.captured(4).toDouble()});
   }
   return words;
 }
@@ -85,6 +94,10 @@ class PrintOutputTest : public QObject, protected EditorFixture {
   void bodyIsArialTenPointsRegular();
   void tabsIndentWithinTheLine_data();
   void tabsIndentWithinTheLine();
+  void aTabLeavesAtLeastASpace_data();
+  void aTabLeavesAtLeastASpace();
+  void marginsComeFromThePageSetup_data();
+  void marginsComeFromThePageSetup();
 
  private:
   // Prints the record `name`/`body` (typed into the boxes) to a PDF file
@@ -256,10 +269,7 @@ void PrintOutputTest::tabsIndentWithinTheLine_data() {
 void PrintOutputTest::tabsIndentWithinTheLine() {
   QFETCH(QString, setting);
   QFETCH(int, columns);
-  if (!setting.isEmpty()) {
-    QSettings settings(kSettingsOrganization, kSettingsApplication);
-    settings.setValue(kEditorSection + QLatin1Char('/') + kTabWidthKey, setting);
-  }
+  setTabWidthSetting(setting);
   const QString pdf =
       print(QStringLiteral("Tabs"), QStringLiteral("Sub Go()\n\tDim a As Long\n\t\tReDim b(9)\n"
                                                    "Print x\ty\nEnd Sub"));
@@ -296,6 +306,155 @@ void PrintOutputTest::tabsIndentWithinTheLine() {
   QVERIFY2(qAbs(dim->left - (sub->left + tab)) < 0.5, qPrintable(QString::number(dim->left)));
   QVERIFY2(qAbs(b->left - (sub->left + 2 * tab)) < 0.5, qPrintable(QString::number(b->left)));
   QVERIFY(qAbs((dim->top - sub->top) - (b->top - dim->top)) < 0.5);
+}
+
+void PrintOutputTest::aTabLeavesAtLeastASpace_data() {
+  tabsIndentWithinTheLine_data();
+  // Stops a space apart: each tab moves one to two spaces' width.
+  QTest::newRow("set to 1") << "1" << 1;
+}
+
+void PrintOutputTest::aTabLeavesAtLeastASpace() {
+  QFETCH(QString, setting);
+  QFETCH(int, columns);
+  setTabWidthSetting(setting);
+  // Words of many widths between tabs, so some end just short of a stop.
+  const QList<QStringList> lines = {
+      {"int", "columns", "=", "4;"},
+      {"i", "ii", "iii", "iiii", "j", "l1", "Dim"},
+      {"W", "WW", "WWW", "x", "MMMM", "y"},
+  };
+  QStringList body;
+  for (const QStringList& words : lines) body << QLatin1Char('\t') + words.join(QLatin1Char('\t'));
+  const QString pdf = print(QStringLiteral("Tabs"), body.join(QLatin1Char('\n')));
+
+  // As text, every word stands apart.
+  QString text =
+      run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  text.remove(QLatin1Char('\f'));
+  QStringList printed = text.split(QLatin1Char('\n'));
+  while (!printed.isEmpty() && printed.last().isEmpty()) printed.removeLast();
+  QCOMPARE(printed.size(), 5 + lines.size());
+  for (int i = 0; i < lines.size(); ++i) {
+    QCOMPARE(printed[5 + i].simplified(), lines[i].join(QLatin1Char(' ')));
+  }
+
+  // On the page, each word starts on a stop, at least a space after the
+  // text before it, and on the first stop that leaves that space.
+  QPrinter& printer = printer_->printer();
+  QFont arial(QStringLiteral("Arial"));
+  arial.setPointSizeF(10);
+  const QFontMetricsF metrics(arial, &printer);
+  const double toPoints = 72.0 / printer.resolution();
+  const double space = metrics.horizontalAdvance(QLatin1Char(' ')) * toPoints;
+  const double tab = tabStopDistance(metrics, columns) * toPoints;
+  const QList<Word> words = wordsOf(pdf);
+  const Word* heading = firstWord(words, QStringLiteral("Code"));
+  QVERIFY(heading);
+  // The body's words, line by line (pdftotext may give far-apart words
+  // as columns), each line from left to right.
+  QList<QList<Word>> printedLines;
+  bool inBody = false;
+  for (const Word& word : words) {
+    if (!inBody) {
+      inBody = word.text == QLatin1String("Tabs");  // the name, before the body
+      continue;
+    }
+    auto line = std::find_if(printedLines.begin(), printedLines.end(), [&](const QList<Word>& l) {
+      return qAbs(l.first().top - word.top) < 1;
+    });
+    if (line == printedLines.end()) {
+      printedLines.append({word});
+    } else {
+      line->append(word);
+    }
+  }
+  std::sort(
+      printedLines.begin(), printedLines.end(),
+      [](const QList<Word>& a, const QList<Word>& b) { return a.first().top < b.first().top; });
+  QCOMPARE(printedLines.size(), lines.size());
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    QList<Word>& printedLine = printedLines[i];
+    std::sort(printedLine.begin(), printedLine.end(),
+              [](const Word& a, const Word& b) { return a.left < b.left; });
+    QCOMPARE(printedLine.size(), lines[i].size());
+    double end = heading->left;  // where the text before the next tab ends
+    for (qsizetype w = 0; w < printedLine.size(); ++w) {
+      const Word& word = printedLine[w];
+      QCOMPARE(word.text, lines[i][w]);
+      const QString where =
+          QStringLiteral("%1 at %2 after %3").arg(word.text).arg(word.left).arg(end);
+      const double stops = (word.left - heading->left) / tab;
+      QVERIFY2(qAbs(stops - std::round(stops)) * tab < 0.2, qPrintable(where));
+      QVERIFY2(word.left >= end + space - 0.2, qPrintable(where));
+      QVERIFY2(word.left - tab < end + space + 0.2, qPrintable(where));  // the stop before is short
+      end = word.right;
+    }
+  }
+}
+
+void PrintOutputTest::marginsComeFromThePageSetup_data() {
+  QTest::addColumn<double>("left");  // millimetres chosen in Print Setup; 0: none
+  QTest::addColumn<double>("top");
+  QTest::addColumn<double>("expectedLeft");
+  QTest::addColumn<double>("expectedTop");
+  QTest::newRow("built-in") << 0.0 << 0.0 << 20.0 << 20.0;
+  QTest::newRow("chosen in Print Setup") << 30.0 << 25.0 << 30.0 << 25.0;
+}
+
+void PrintOutputTest::marginsComeFromThePageSetup() {
+  QFETCH(double, left);
+  QFETCH(double, top);
+  QFETCH(double, expectedLeft);
+  QFETCH(double, expectedTop);
+  // The program's own printer, as it starts.
+  commonDialog_.printer = CurrentPrinter::systemDefault();
+  QPrinter& printer = commonDialog_.printer->printer();
+  form_ = startForm();
+  nameBox()->setText(QStringLiteral("Margins"));
+  const QString pdf = outputDir_->filePath(QStringLiteral("record.pdf"));
+  // Print Setup: printing to the PDF file; the margins, when the row
+  // chooses some, in its Properties.
+  dialogs_->answerNext([&](QDialog& dialog) {
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    QVERIFY(printers);
+    printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
+    dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+    if (left > 0) {
+      // Properties opens a modal dialog of its own, answered from inside.
+      QTimer::singleShot(0, [left, top] {
+        QWidget* properties = QApplication::activeModalWidget();
+        QVERIFY(properties);
+        properties->findChild<QDoubleSpinBox*>(QStringLiteral("leftMargin"))->setValue(left);
+        properties->findChild<QDoubleSpinBox*>(QStringLiteral("topMargin"))->setValue(top);
+        static_cast<QDialog*>(properties)->accept();
+      });
+      dialog.findChild<QPushButton*>(QStringLiteral("properties"))->click();
+    }
+    dialog.accept();
+  });
+  trigger("mnu_file_print_setup");
+  const double spacing =
+      QFontMetricsF(QFont(), &printer).lineSpacing() * 72.0 / printer.resolution();
+  constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+  // The same page at every Print of the run, also after Print Setup is
+  // opened again and left with OK.
+  for (int round = 0; round < 2; ++round) {
+    QFile::remove(pdf);
+    if (round == 1) {
+      dialogs_->answerNext([](QDialog& dialog) { dialog.accept(); });
+      trigger("mnu_file_print_setup");
+    }
+    trigger("mnu_file_print");
+    const QList<Word> words = wordsOf(pdf);
+    const Word* heading = firstWord(words, QStringLiteral("Code"));
+    QVERIFY2(heading, qPrintable(pdf));
+    QVERIFY2(qAbs(heading->left - expectedLeft * kPointsPerMillimetre) < 0.5,
+             qPrintable(QString::number(heading->left)));
+    // Lines 1 and 2 are empty; the heading is line 3.
+    QVERIFY2(qAbs(heading->top - (expectedTop * kPointsPerMillimetre + 2 * spacing)) < 0.5,
+             qPrintable(QString::number(heading->top)));
+  }
 }
 
 QTEST_MAIN(PrintOutputTest)

@@ -19,6 +19,7 @@
 #include "datafile/data_file_schema.h"
 #include "dialogs/message_box.h"
 #include "editor_fixture.h"
+#include "record/ansi_text.h"
 #include "record/body_text.h"
 
 using namespace clipcase;
@@ -39,8 +40,13 @@ class RecordViewTest : public QObject, protected EditorFixture {
   void aRecordSavedElsewhereIsNotOverwrittenSilently();
   void typingAfterAFailedReloadIsSaved_data();
   void typingAfterAFailedReloadIsSaved();
+  void eachBoxIsDecidedOnItsOwn_data();
+  void eachBoxIsDecidedOnItsOwn();
+  void aFailedSecondWriteRaisesNoFalseConflict();
   void aSaveThatWouldChangeTheTextAsksFirst_data();
   void aSaveThatWouldChangeTheTextAsksFirst();
+  void textPastTheLimitIsNeverCutSilently_data();
+  void textPastTheLimitIsNeverCutSilently();
   void theLengthPanelShowsABodyPastTheLimitWhileTyping();
   void panelsAreWideEnoughForTheirText();
   void aNonBreakingSpaceIsKept();
@@ -200,6 +206,111 @@ void RecordViewTest::aRecordSavedElsewhereIsNotOverwrittenSilently() {
   }
 }
 
+void RecordViewTest::eachBoxIsDecidedOnItsOwn_data() {
+  // Record 0 is {"a", "first"} when the window shows it; this window types
+  // into the boxes given (a null text: not touched), another program saves
+  // the record meanwhile, and this window saves.
+  QTest::addColumn<QString>("myName");
+  QTest::addColumn<QString>("myBody");
+  QTest::addColumn<QByteArray>("theirName");
+  QTest::addColumn<QByteArray>("theirBody");
+  QTest::addColumn<QStringList>("askedAbout");  // the boxes the question names
+  QTest::addColumn<int>("answer");
+  QTest::addColumn<QByteArray>("storedName");
+  QTest::addColumn<QByteArray>("storedBody");
+  const QString mine = QStringLiteral("mine"), untouched;
+  const QStringList none, body{QStringLiteral("Code Clipling")};
+  const int yes = MessageBox::kYes, no = MessageBox::kNo;
+  QTest::newRow("I rename, they change the body")
+      << mine << untouched << QByteArray("a") << QByteArray("theirs") << none << 0
+      << QByteArray("mine") << QByteArray("theirs");
+  QTest::newRow("I change the body, they rename")
+      << untouched << mine << QByteArray("theirs") << QByteArray("first") << none << 0
+      << QByteArray("theirs") << QByteArray("mine");
+  QTest::newRow("both type the same body")
+      << untouched << mine << QByteArray("theirs") << QByteArray("mine") << none << 0
+      << QByteArray("theirs") << QByteArray("mine");
+  QTest::newRow("both change the body, keep mine")
+      << untouched << mine << QByteArray("a") << QByteArray("theirs") << body << yes
+      << QByteArray("a") << QByteArray("mine");
+  QTest::newRow("both change the body, take theirs: my name is saved")
+      << mine << mine << QByteArray("a") << QByteArray("theirs") << body << no << QByteArray("mine")
+      << QByteArray("theirs");
+  QTest::newRow("both change both, take theirs")
+      << mine << mine << QByteArray("theirs") << QByteArray("theirs")
+      << QStringList{QStringLiteral("Name"), QStringLiteral("Code Clipling")} << no
+      << QByteArray("theirs") << QByteArray("theirs");
+  QTest::newRow("both change both, cancel")
+      << mine << mine << QByteArray("theirs") << QByteArray("theirs")
+      << QStringList{QStringLiteral("Name"), QStringLiteral("Code Clipling")}
+      << int(MessageBox::kCancel) << QByteArray("theirs") << QByteArray("theirs");
+}
+
+void RecordViewTest::eachBoxIsDecidedOnItsOwn() {
+  QFETCH(QString, myName);
+  QFETCH(QString, myBody);
+  QFETCH(QByteArray, theirName);
+  QFETCH(QByteArray, theirBody);
+  QFETCH(QStringList, askedAbout);
+  QFETCH(int, answer);
+  QFETCH(QByteArray, storedName);
+  QFETCH(QByteArray, storedBody);
+  writeRecords({{"a", "first"}});
+  form_ = startForm();
+  if (!myName.isNull()) nameBox()->setText(myName);
+  if (!myBody.isNull()) bodyBox()->setPlainText(myBody);
+  saveElsewhere(0, {theirName.toStdString(), theirBody.toStdString()});
+  if (answer != 0) dialogs_->setNextAnswer(answer);
+
+  trigger("mnu_file_save");
+
+  const QList<ShownMessage> shown = dialogs_->takeShown();
+  QCOMPARE(shown.size(), askedAbout.isEmpty() ? 0 : 1);
+  if (!askedAbout.isEmpty()) {
+    const QString& text = shown[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral(
+                 "Record 0 was changed by another program after it was shown here.\n\n")),
+             qPrintable(text));
+    for (const QString& box : {QStringLiteral("Name"), QStringLiteral("Code Clipling")}) {
+      const QString line = box + QStringLiteral(": edited here and saved by the other program.");
+      QVERIFY2(text.contains(line) == askedAbout.contains(box), qPrintable(text));
+    }
+    QVERIFY2(text.contains(QStringLiteral("No: drop your text in %1 and show the record as it is "
+                                          "now.")
+                               .arg(askedAbout.join(QStringLiteral(" and ")))),
+             qPrintable(text));
+  }
+  QCOMPARE(QByteArray::fromStdString(readRecords()[0].name), storedName);
+  QCOMPARE(QByteArray::fromStdString(readRecords()[0].body), storedBody);
+  // The window shows the record as the file now holds it, the other
+  // program's text included; after Cancel it still shows what was typed.
+  const bool editing = answer == MessageBox::kCancel;
+  QCOMPARE(nameBox()->text(), editing ? myName : QString::fromLatin1(storedName));
+  QCOMPARE(bodyBox()->toPlainText(), editing ? myBody : QString::fromLatin1(storedBody));
+}
+
+void RecordViewTest::aFailedSecondWriteRaisesNoFalseConflict() {
+  writeRecords({{"a", "first"}});
+  form_ = startForm();
+  nameBox()->setText(QStringLiteral("mine"));
+  bodyBox()->setPlainText(QStringLiteral("my body"));
+  // The name is written, then the disk fills up.
+  faults_.fieldWritesLeft = 1;
+  trigger("mnu_file_save");
+  QList<ShownMessage> shown = dialogs_->takeShown();
+  QCOMPARE(shown.size(), 1);
+  QCOMPARE(shown[0].text, QStringLiteral("Run-time error '61':\n\nDisk full"));
+  QCOMPARE(readRecords()[0].name, std::string("mine"));
+  QCOMPARE(readRecords()[0].body, std::string("first"));
+  // The name in the file is this window's own: saving again asks nothing.
+  faults_.fieldWritesLeft = -1;
+  trigger("mnu_file_save");
+  shown = dialogs_->takeShown();
+  QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
+  QCOMPARE(readRecords()[0].name, std::string("mine"));
+  QCOMPARE(readRecords()[0].body, std::string("my body"));
+}
+
 void RecordViewTest::typingAfterAFailedReloadIsSaved_data() {
   QTest::addColumn<QString>("leaving");  // a menu item, or "close"
   QTest::newRow("save") << "mnu_file_save";
@@ -292,6 +403,63 @@ void RecordViewTest::aSaveThatWouldChangeTheTextAsksFirst() {
   QCOMPARE(panel(1), QStringLiteral("Record:  1"));
   QCOMPARE(QByteArray::fromStdString(readRecords()[0].name), storedName);
   QCOMPARE(QByteArray::fromStdString(readRecords()[0].body), storedBody);
+}
+
+void RecordViewTest::textPastTheLimitIsNeverCutSilently_data() {
+  QTest::addColumn<QString>("box");  // "name" or "body"
+  QTest::addColumn<int>("key");      // pressed with Ctrl to save
+  QTest::newRow("body, Ctrl+S") << "body" << int(Qt::Key_S);
+  QTest::newRow("body, Ctrl+PgDown") << "body" << int(Qt::Key_PageDown);
+  QTest::newRow("name, Ctrl+S") << "name" << int(Qt::Key_S);
+  QTest::newRow("name, Ctrl+PgDown") << "name" << int(Qt::Key_PageDown);
+}
+
+void RecordViewTest::textPastTheLimitIsNeverCutSilently() {
+  QFETCH(QString, box);
+  QFETCH(int, key);
+  // A record whose fields are full to the last character, as an import
+  // leaves them: tabs, CR LF line breaks and letters of the code page.
+  const std::string line = "\tcase '\xe9': return \"\xfc \xdf \x80\";\r\n";
+  std::string body = "switch (c) {\r\n";
+  while (body.size() + line.size() <= size_t{kBodyLength}) body += line;
+  body += std::string(size_t{kBodyLength} - body.size(), '}');
+  std::string name =
+      "\xc4rger \xfc"
+      "ber \xdf \x80 ";
+  name += std::string(size_t{kNameLength} - name.size(), 'n');
+  writeRecords({{name, body}, {"next", "next"}});
+  form_ = startForm();
+  QVERIFY(activate());
+  QWidget* typedInto = box == QLatin1String("body") ? static_cast<QWidget*>(bodyBox()) : nameBox();
+  typedInto->setFocus();
+  QTest::keyClick(typedInto, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(typedInto, QStringLiteral("EXTRA"));
+  const QString nameShown = nameBox()->text(), bodyShown = typedText(*bodyBox());
+  if (box == QLatin1String("body")) QCOMPARE(panel(6), QStringLiteral("over by 5"));
+
+  // No goes back to editing; the question comes again at the next save.
+  dialogs_->setNextAnswer(MessageBox::kNo);
+  QTest::keyClick(typedInto, Qt::Key(key), Qt::ControlModifier);
+  const QList<ShownMessage> shown = dialogs_->takeShown();
+  if (box == QLatin1String("body")) {
+    QVERIFY(bodyShown.endsWith(QLatin1String("}EXTRA")));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QStringLiteral("The record cannot be stored exactly as typed.\n\n"
+                                           "Code Clipling: 5 characters past the limit of 3300 "
+                                           "will be cut.\n\nSave anyway?"));
+    QCOMPARE(panel(1), QStringLiteral("Record:  0"));
+    QCOMPARE(typedText(*bodyBox()), bodyShown);
+  } else {
+    // The name box stops the typing at the field's length: nothing that
+    // shows in it is past the limit, and the save has nothing to ask.
+    QCOMPARE(nameShown, fromAnsi(name));
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
+    QCOMPARE(panel(1),
+             key == Qt::Key_S ? QStringLiteral("Record:  0") : QStringLiteral("Record:  1"));
+  }
+  // Whatever was saved is what the boxes showed; nothing else changed.
+  QCOMPARE(readRecords()[0].name, name);
+  QCOMPARE(readRecords()[0].body, body);
 }
 
 void RecordViewTest::theLengthPanelShowsABodyPastTheLimitWhileTyping() {

@@ -1,22 +1,26 @@
 // The main window as screens of other sizes meet it: tabs on the body's
 // character grid, the smallest size it may be made, the toolbar and its
-// rules across any width, every toolbar button within reach, and status
-// panels that keep their texts whole.
+// rules across any width, every toolbar button within reach (all of them at
+// the first start), status panels that keep their texts whole, and message
+// boxes wide enough for their titles.
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "app/app_identity.h"
-#include "app/tab_width.h"
+#include "dialogs/message_box.h"
 #include "editor_fixture.h"
 
 using namespace clipcase;
@@ -61,10 +65,15 @@ class WindowScreensTest : public QObject, protected EditorFixture {
   void toolbarAndRulesSpanTheWindow();
   void everyToolbarButtonCanBeReached_data();
   void everyToolbarButtonCanBeReached();
+  void firstStartShowsEveryToolbarButton();
   void lastPanelShowsItsWholeText();
+  void messageBoxesShowTheirWholeTitle_data();
+  void messageBoxesShowTheirWholeTitle();
 
  private:
   QToolBar* toolbar() const { return form_->findChild<QToolBar*>(QStringLiteral("Toolbar1")); }
+  // The keys of the toolbar's buttons that do not show whole in the window.
+  QStringList hiddenToolbarButtons() const;
   QWidget* client() const { return form_->centralWidget(); }
 };
 
@@ -82,10 +91,7 @@ void WindowScreensTest::bodyTabsStandOnTheCharacterGrid_data() {
 void WindowScreensTest::bodyTabsStandOnTheCharacterGrid() {
   QFETCH(QString, setting);
   QFETCH(int, columns);
-  if (!setting.isEmpty()) {
-    QSettings settings(kSettingsOrganization, kSettingsApplication);
-    settings.setValue(kEditorSection + QLatin1Char('/') + kTabWidthKey, setting);
-  }
+  setTabWidthSetting(setting);
   form_ = startForm();
   QPlainTextEdit* box = bodyBox();
   const QString spaces(columns, QLatin1Char(' '));
@@ -141,6 +147,7 @@ void WindowScreensTest::toolbarAndRulesSpanTheWindow() {
 void WindowScreensTest::everyToolbarButtonCanBeReached_data() {
   QTest::addColumn<int>("width");
   QTest::newRow("built-in") << 0;
+  QTest::newRow("the design's width") << 445;
   QTest::newRow("narrow") << 260;
 }
 
@@ -153,15 +160,7 @@ void WindowScreensTest::everyToolbarButtonCanBeReached() {
   // Each button shows whole inside the window, or the extension button
   // does and unfolds the rest.
   auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-  QStringList hidden;
-  for (QAction* action : bar->actions()) {
-    if (action->isSeparator()) continue;
-    QWidget* button = bar->widgetForAction(action);
-    QVERIFY(button);
-    if (!button->isVisible() || shownIn(client(), button).size() != button->size()) {
-      hidden << action->property("key").toString();
-    }
-  }
+  const QStringList hidden = hiddenToolbarButtons();
   QVERIFY2(bar->geometry().right() < client()->width(), "the toolbar runs past the window");
   if (hidden.isEmpty()) return;
   QVERIFY2(extension && extension->isVisible(), qPrintable(hidden.join(QLatin1Char(' '))));
@@ -178,6 +177,37 @@ void WindowScreensTest::everyToolbarButtonCanBeReached() {
     if (action->property("key").toString() == QLatin1String("exit")) action->trigger();
   }
   QVERIFY(!form_->isVisible());  // Exit, from the menu, closed the window
+}
+
+QStringList WindowScreensTest::hiddenToolbarButtons() const {
+  QStringList hidden;
+  for (QAction* action : toolbar()->actions()) {
+    if (action->isSeparator()) continue;
+    QWidget* button = toolbar()->widgetForAction(action);
+    if (!button || !button->isVisible() || shownIn(client(), button).size() != button->size()) {
+      hidden << action->property("key").toString();
+    }
+  }
+  return hidden;
+}
+
+void WindowScreensTest::firstStartShowsEveryToolbarButton() {
+  // No saved width: the window opens at the built-in width (445 pixels at
+  // 96 DPI), or as much wider as its toolbar needs.
+  form_ = startForm();
+  QCoreApplication::processEvents();
+  keepShot(form_.get(), QStringLiteral("window-first-start"));
+  const QStringList hidden = hiddenToolbarButtons();
+  QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1Char(' '))));
+  auto* extension = toolbar()->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+  QVERIFY(!extension || !extension->isVisible());
+  QVERIFY(form_->width() >= 445);
+  if (form_->width() > 445) {
+    // No wider than the toolbar: a pixel less and a button folds away.
+    form_->resize(form_->width() - 1, form_->height());
+    QCoreApplication::processEvents();
+    QVERIFY(!hiddenToolbarButtons().isEmpty());
+  }
 }
 
 void WindowScreensTest::lastPanelShowsItsWholeText() {
@@ -201,6 +231,53 @@ void WindowScreensTest::lastPanelShowsItsWholeText() {
                             .arg(shown.width())
                             .arg(panel->sizeHint().width())));
   }
+}
+
+void WindowScreensTest::messageBoxesShowTheirWholeTitle_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("style");
+  QTest::addColumn<QString>("title");  // empty: the program's
+  QTest::newRow("start-up's message")
+      << "Could not create file." << int(MessageBox::kPlain) << QString();
+  QTest::newRow("a question") << "Save anyway?"
+                              << int(MessageBox::kYesNo | MessageBox::kExclamation) << QString();
+  QTest::newRow("the about box") << "clipcase 1.0" << int(MessageBox::kInformation)
+                                 << "About DERO Rivaveder";
+  QTest::newRow("a long text") << QStringLiteral(
+                                      "Record 12 was changed by another program after "
+                                      "it was shown here.")
+                               << int(MessageBox::kYesNoCancel | MessageBox::kExclamation)
+                               << QString();
+}
+
+void WindowScreensTest::messageBoxesShowTheirWholeTitle() {
+  QFETCH(QString, text);
+  QFETCH(int, style);
+  QFETCH(QString, title);
+  // A window manager draws the title, bold in most, beside the window's
+  // icon and its three buttons, squares as high as the title bar (the
+  // text and a few pixels above and below), with a little room at each
+  // end.  Under openbox's own theme "DERO Rivaveder" (110 pixels of bold
+  // text) shows whole in a box 210 pixels wide, and "DER… der" at 169,
+  // the width QMessageBox gives it.
+  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+  titleFont.setBold(true);
+  const QFontMetrics metrics(titleFont);
+  const QString shownTitle = title.isEmpty() ? kAppTitle : title;
+  const int bar = metrics.height() + 2 * 4;
+  const int needed = metrics.horizontalAdvance(shownTitle) + 4 * bar + 2 * 8;
+  int width = 0;
+  QString shownText;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    width = box->frameGeometry().width();
+    shownText = box->text();
+    box->done(QMessageBox::Cancel);
+  });
+  MessageBox::showModal(nullptr, {text, style, shownTitle});
+  QCOMPARE(shownText, text);
+  QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
 }
 
 QTEST_MAIN(WindowScreensTest)

@@ -158,10 +158,13 @@ void Form1::followInLibrary() {
 
 bool Form1::load() {
   const Settings settings = readSettings();
-  settings.position.applyTo(*this);
+  // Until a width is saved, the window is as wide as its toolbar, so that no
+  // button (Exit the last) waits behind the toolbar's extension button.
+  const int insideWidth = settings.position.widthStored ? 0 : ui_.wholeToolbarWidth();
+  settings.position.applyTo(*this, insideWidth);
   show();
   QCoreApplication::processEvents();
-  settings.position.fitOuterSize(*this);
+  settings.position.fitOuterSize(*this, insideWidth);
   toolbarCustomization_->restore(settings.toolbar);
   if (!openDataFile(store_.get(), location_, *env_.dialogs, this)) return false;
   guard_->opened(location_.path);

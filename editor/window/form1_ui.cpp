@@ -93,6 +93,12 @@ QSize Form1Ui::minimumWindowSize(const QMainWindow* window) const {
           menuHeight + bodyBox->y() + bodyHeight + statusHeight};
 }
 
+int Form1Ui::wholeToolbarWidth() const {
+  // A toolbar's size hint holds all of its buttons; its minimum, the
+  // extension button.
+  return toolbar->x() + toolbar->sizeHint().width();
+}
+
 void Form1Ui::createLines(QWidget* parent) {
   for (int i = 0; i < 4; ++i) {
     lineInTwips(parent, QStringLiteral("Line1(%1)").arg(i), 0, kLineRight, kLineY[i],

@@ -37,6 +37,9 @@ struct Form1Ui {
   // The smallest inside the window may be made: the name box whole, the
   // first lines of the body and the status bar below them.
   QSize minimumWindowSize(const QMainWindow* window) const;
+  // The inside width that shows every toolbar button, none of them folded
+  // into the toolbar's extension button.
+  int wholeToolbarWidth() const;
 
  private:
   void createLines(QWidget* window);

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace clipcase {
 
@@ -21,13 +22,17 @@ QMargins frameOf(const QWidget& window) {
 
 }  // namespace
 
-void OuterSizeFit::start(QWidget& window, QSize outer) {
-  auto* fit = new OuterSizeFit(window, outer);
+void OuterSizeFit::start(QWidget& window, QSize outer, int minInsideWidth) {
+  auto* fit = new OuterSizeFit(window, outer, minInsideWidth);
   fit->fit();
 }
 
-OuterSizeFit::OuterSizeFit(QWidget& window, QSize outer)
-    : QObject(&window), window_(window), outer_(outer), poll_(new QTimer(this)) {
+OuterSizeFit::OuterSizeFit(QWidget& window, QSize outer, int minInsideWidth)
+    : QObject(&window),
+      window_(window),
+      outer_(outer),
+      minInsideWidth_(minInsideWidth),
+      poll_(new QTimer(this)) {
   window.installEventFilter(this);
   connect(poll_, &QTimer::timeout, this, &OuterSizeFit::fit);
   poll_->start(kFramePollMilliseconds);
@@ -61,7 +66,7 @@ void OuterSizeFit::fit() {
   const QMargins frame = frameOf(window_);
   if (frame == frame_) return;
   frame_ = frame;
-  window_.resize(outer_.width() - frame.left() - frame.right(),
+  window_.resize(std::max(outer_.width() - frame.left() - frame.right(), minInsideWidth_),
                  outer_.height() - frame.top() - frame.bottom());
 }
 

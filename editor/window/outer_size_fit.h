@@ -29,18 +29,20 @@ class OuterSizeFit : public QObject {
   static constexpr int kSettleMilliseconds = 3000;
 
   // Starts fitting `window`, shown at the inside size `outer`, and deletes
-  // itself when the time is up or the window goes.
-  static void start(QWidget& window, QSize outer);
+  // itself when the time is up or the window goes.  The inside stays at
+  // least `minInsideWidth` wide: the frame is then added around it.
+  static void start(QWidget& window, QSize outer, int minInsideWidth = 0);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  OuterSizeFit(QWidget& window, QSize outer);
+  OuterSizeFit(QWidget& window, QSize outer, int minInsideWidth);
   void fit();
 
   QWidget& window_;
   QSize outer_;
+  int minInsideWidth_;
   QMargins frame_;  // the frame the inside size was last fitted to
   QTimer* poll_;
   QElapsedTimer since_;

@@ -34,6 +34,21 @@ bool sensible(size_t field, double value) {
   return !isSize || value > 0;
 }
 
+// The part of `screen`'s available area a window can fill.  At a scale
+// such as 1.5 the area's size in device-independent pixels is rounded up
+// (1600 pixels make 1067), and a window that size would run a pixel past
+// the screen's edge; whole pixels of the screen's own are kept instead.
+QRect fillableArea(const QScreen& screen) {
+  const QRect area = screen.availableGeometry();
+  const qreal ratio = screen.devicePixelRatio();
+  const auto fillable = [ratio](int length) {
+    constexpr qreal kRounding = 1e-9;
+    const qreal pixels = std::floor(length * ratio + kRounding);
+    return static_cast<int>(std::floor(pixels / ratio + kRounding));
+  };
+  return {area.topLeft(), QSize(fillable(area.width()), fillable(area.height()))};
+}
+
 QSize outerSize(const WindowPosition& p, const QWidget& window) {
   return {twipsToPixels(p.width, window.logicalDpiX()),
           twipsToPixels(p.height, window.logicalDpiY())};
@@ -56,7 +71,10 @@ WindowPosition WindowPosition::read() {
     bool ok = false;
     const double value = texts[i].trimmed().toDouble(&ok);
     // A text that is no number, or no sensible one, keeps the built-in value.
-    if (ok && sensible(i, value)) *fields[i] = value;
+    if (ok && sensible(i, value)) {
+      *fields[i] = value;
+      if (fields[i] == &position.width) position.widthStored = true;
+    }
   }
   return position;
 }
@@ -84,47 +102,58 @@ WindowPosition WindowPosition::of(const QWidget& window) {
   return p;
 }
 
-QRect WindowPosition::reachableFrame(const QWidget& window) const {
+QRect WindowPosition::reachableFrame(const QWidget& window, int minInsideWidth) const {
   const QPoint place(twipsToPixels(left, window.logicalDpiX()),
                      twipsToPixels(top, window.logicalDpiY()));
+  QSize size = outerSize(*this, window);
+  size.setWidth(std::max(size.width(), minInsideWidth));
   QList<QRect> screens;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    screens.append(screen->availableGeometry());
-  }
-  return reachablePlace(QRect(place, outerSize(*this, window)), screens);
+  for (const QScreen* screen : QGuiApplication::screens()) screens.append(fillableArea(*screen));
+  return reachablePlace(QRect(place, size), screens);
 }
 
-void WindowPosition::applyTo(QWidget& window) const {
+void WindowPosition::applyTo(QWidget& window, int minInsideWidth) const {
   // A top-level window's move places its frame, so Left and Top come back
   // as they were written.
-  const QRect frame = reachableFrame(window);
+  const QRect frame = reachableFrame(window, minInsideWidth);
   window.move(frame.topLeft());
   window.resize(frame.size());
 }
 
-void WindowPosition::fitOuterSize(QWidget& window) const {
-  OuterSizeFit::start(window, reachableFrame(window).size());
+void WindowPosition::fitOuterSize(QWidget& window, int minInsideWidth) const {
+  const QSize outer = reachableFrame(window, minInsideWidth).size();
+  OuterSizeFit::start(window, outer, std::min(minInsideWidth, outer.width()));
 }
 
 QRect reachablePlace(const QRect& frame, const QList<QRect>& screens) {
   if (screens.isEmpty()) return frame;
+  // The screen the window was on: the one that shows a corner of its title
+  // bar, else the one it overlaps most, else the first.
   const int grip = std::min(kTitleBarGrip, frame.width());
   const int height = std::min(kTitleBarHeight, frame.height());
   const QRect leftGrip(frame.topLeft(), QSize(grip, height));
   const QRect rightGrip(QPoint(frame.right() - grip + 1, frame.top()), QSize(grip, height));
+  const QRect* best = nullptr;
   for (const QRect& screen : screens) {
-    if (screen.contains(leftGrip) || screen.contains(rightGrip)) return frame;
-  }
-  const QRect* best = &screens.first();
-  qint64 bestArea = 0;
-  for (const QRect& screen : screens) {
-    const QRect common = screen.intersected(frame);
-    const qint64 area = qint64(common.width()) * common.height();
-    if (area > bestArea) {
-      bestArea = area;
+    if (screen.contains(leftGrip) || screen.contains(rightGrip)) {
       best = &screen;
+      break;
     }
   }
+  if (best == nullptr) {
+    best = &screens.first();
+    qint64 bestArea = 0;
+    for (const QRect& screen : screens) {
+      const QRect common = screen.intersected(frame);
+      const qint64 area = qint64(common.width()) * common.height();
+      if (area > bestArea) {
+        bestArea = area;
+        best = &screen;
+      }
+    }
+  }
+  // Whole on it: a size saved on a larger screen, or at a smaller scale,
+  // would leave the status bar or the right edge out of reach.
   const QSize size = frame.size().boundedTo(best->size());
   const int x = std::clamp(frame.x(), best->left(), best->right() - size.width() + 1);
   const int y = std::clamp(frame.y(), best->top(), best->bottom() - size.height() + 1);

@@ -17,6 +17,8 @@ struct WindowPosition {
   double top = 2175;
   double width = 6675;
   double height = 4020;
+  // Whether the width came from the settings rather than the built-in one.
+  bool widthStored = false;
 
   // Reads "Left", "Top", "Width" and "Height" (all four before any is used);
   // a value that reads "Unknown", is no number, is not finite or is beyond
@@ -29,24 +31,28 @@ struct WindowPosition {
   // The place and size of `window`'s outer frame now.
   static WindowPosition of(const QWidget& window);
   // Places `window`'s outer frame before it is shown, and gives its inside
-  // the outer size, as no frame is known yet.  A place no screen shows any
-  // more (a monitor unplugged since) is moved onto one, see reachablePlace.
-  void applyTo(QWidget& window) const;
+  // the outer size, as no frame is known yet; the inside at least
+  // `minInsideWidth` pixels wide.  The window is brought whole onto an
+  // available screen, see reachablePlace.
+  void applyTo(QWidget& window, int minInsideWidth = 0) const;
   // Once `window` is shown, makes its outer size, frame included, the
-  // stored one, as soon as the window manager's frame is known and each
-  // time its extents change while the window settles (see OuterSizeFit).
-  void fitOuterSize(QWidget& window) const;
+  // stored one (the inside at least `minInsideWidth` wide), as soon as the
+  // window manager's frame is known and each time its extents change while
+  // the window settles (see OuterSizeFit).
+  void fitOuterSize(QWidget& window, int minInsideWidth = 0) const;
 
  private:
-  // The saved place and size in pixels, brought onto an available screen.
-  QRect reachableFrame(const QWidget& window) const;
+  // The saved place and size in pixels, at least `minInsideWidth` wide,
+  // brought whole onto an available screen.
+  QRect reachableFrame(const QWidget& window, int minInsideWidth) const;
 };
 
-// Where a window whose outer frame would be `frame` goes so that it can be
-// reached: as it is when one of the `screens` (their available areas) shows
-// its top-left or top-right corner with a stretch of title bar beside it;
-// otherwise moved onto the screen it overlaps most (the first one when it
-// overlaps none), made smaller where it is larger than that screen.
+// Where a window whose outer frame would be `frame` goes so that all of it
+// shows: onto the screen (of `screens`, their available areas) that shows
+// its top-left or top-right corner with a stretch of title bar beside it,
+// else the one it overlaps most (the first one when it overlaps none); made
+// smaller where it is larger than that screen, and moved in as far as it
+// runs past the screen's edges.
 QRect reachablePlace(const QRect& frame, const QList<QRect>& screens);
 
 }  // namespace clipcase
