@@ -76,6 +76,10 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   sudo=""
   [[ $(id -u) -ne 0 ]] && sudo="sudo"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # Another installer (a desktop's updates, say) may hold dpkg's lock for a
+  # while: wait for it instead of failing.
+  lock_wait=(-o DPkg::Lock::Timeout=900)
+  $sudo apt-get "${lock_wait[@]}" update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock_wait[@]}" install -y -q \
+    --no-install-recommends "${missing[@]}"
 fi
