@@ -52,13 +52,18 @@ LibraryPanel::LibraryPanel(QWidget* parent) : QDockWidget(parent) {
   filter_->setObjectName(QStringLiteral("library_filter"));
   filter_->setPlaceholderText(QStringLiteral("Filter"));
   filter_->setClearButtonEnabled(true);
+  // No label shows beside the box; its placeholder is no name.
+  filter_->setAccessibleName(QStringLiteral("Library filter"));
   list_ = new QListView(content);
   list_->setObjectName(QStringLiteral("library_list"));
   list_->setUniformItemSizes(true);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setTextElideMode(Qt::ElideRight);
-  list_->setFocusPolicy(Qt::ClickFocus);
+  list_->setAccessibleName(QStringLiteral("Library records"));
+  // Typing stays in the filter, whose Up and Down move through the list;
+  // Tab still reaches the list, where a screen reader speaks each row.
+  list_->setFocusPolicy(Qt::StrongFocus);
   model_ = new LibraryListModel(this);
   list_->setModel(model_);
   list_->setItemDelegate(new RowDelegate(*model_, list_));
