@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -115,7 +116,11 @@ class AccessibilityTest : public QObject, protected EditorFixture {
 
 void AccessibilityTest::lookAt(const QString& menuItem, const std::function<void(QWidget*)>& look) {
   if (menuItem.isEmpty() || menuItem == QLatin1String("mnu_move_library")) {
-    if (!menuItem.isEmpty()) trigger(qPrintable(menuItem));
+    if (!menuItem.isEmpty()) {
+      trigger(qPrintable(menuItem));
+      // Text in the filter shows its clear button.
+      form_->findChild<QLineEdit*>(QStringLiteral("library_filter"))->setText(QStringLiteral("x"));
+    }
     look(form_.get());
     return;
   }
@@ -159,7 +164,7 @@ void AccessibilityTest::spokenCaptions() {
 void AccessibilityTest::everyControlHasAName_data() {
   QTest::addColumn<QString>("menuItem");
   QTest::newRow("main window") << QString();
-  QTest::newRow("main window with the Library panel") << "mnu_move_library";
+  QTest::newRow("main window with the Library panel filtering") << "mnu_move_library";
   QTest::newRow("search dialog") << "mnu_find_first";
   QTest::newRow("customize toolbar dialog") << "mnu_launch_assist";
   QTest::newRow("Copy all target dialog") << "mnu_edit_copy_all_target";
