@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "app/spoken_names.h"
 #include "copyall/copy_all_messages.h"
 #include "copyall/target_windows.h"
 #include "copyall/title_pattern.h"
@@ -22,11 +23,11 @@ QString matchCountText(int count) {
                     : QStringLiteral("matches %1 open windows").arg(count);
 }
 
-// A label that introduces `buddy` and moves the focus to it by its access
-// key.
+// A label that introduces `buddy`, names it for a screen reader and moves
+// the focus to it by its access key.
 QLabel* captionFor(const QString& text, QWidget* buddy) {
   auto* label = new QLabel(text);
-  label->setBuddy(buddy);
+  nameByLabel(label, buddy);
   return label;
 }
 

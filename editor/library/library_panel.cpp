@@ -1,11 +1,13 @@
 #include "library/library_panel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -37,6 +39,18 @@ class RowDelegate : public QStyledItemDelegate {
   const LibraryListModel& model_;
 };
 
+// The box's clear button, shown while there is text to clear.  Qt's own
+// clear button has no name a screen reader could speak; this one is named.
+void addClearButton(QLineEdit* box) {
+  QAction* clear = box->addAction(box->style()->standardIcon(QStyle::SP_LineEditClearButton),
+                                  QLineEdit::TrailingPosition);
+  clear->setText(QStringLiteral("Clear filter"));
+  clear->setVisible(false);
+  QObject::connect(clear, &QAction::triggered, box, &QLineEdit::clear);
+  QObject::connect(box, &QLineEdit::textChanged, clear,
+                   [clear](const QString& text) { clear->setVisible(!text.isEmpty()); });
+}
+
 }  // namespace
 
 LibraryPanel::LibraryPanel(QWidget* parent) : QDockWidget(parent) {
@@ -51,14 +65,19 @@ LibraryPanel::LibraryPanel(QWidget* parent) : QDockWidget(parent) {
   filter_ = new QLineEdit(content);
   filter_->setObjectName(QStringLiteral("library_filter"));
   filter_->setPlaceholderText(QStringLiteral("Filter"));
-  filter_->setClearButtonEnabled(true);
+  // No label shows beside the box; its placeholder is no name.
+  filter_->setAccessibleName(QStringLiteral("Library filter"));
+  addClearButton(filter_);
   list_ = new QListView(content);
   list_->setObjectName(QStringLiteral("library_list"));
   list_->setUniformItemSizes(true);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setTextElideMode(Qt::ElideRight);
-  list_->setFocusPolicy(Qt::ClickFocus);
+  list_->setAccessibleName(QStringLiteral("Library records"));
+  // Typing stays in the filter, whose Up and Down move through the list;
+  // Tab still reaches the list, where a screen reader speaks each row.
+  list_->setFocusPolicy(Qt::StrongFocus);
   model_ = new LibraryListModel(this);
   list_->setModel(model_);
   list_->setItemDelegate(new RowDelegate(*model_, list_));

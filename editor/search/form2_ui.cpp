@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "app/spoken_names.h"
 #include "app/twips_placement.h"
 #include "datafile/data_file_schema.h"
 
@@ -171,6 +172,7 @@ void Form2Ui::createPhrase(QDialog* dialog) {
   phraseLabel = placeInTwips(new QLabel(QStringLiteral("Search Phrase:"), dialog),
                              QStringLiteral("Label1"), kPhraseLabelRect);
   phraseBox = placeInTwips(new QLineEdit(dialog), QStringLiteral("Text1"), kPhraseBoxRect);
+  nameByLabel(phraseLabel, phraseBox);
 }
 
 void Form2Ui::createRule(QDialog* dialog) {

@@ -3,6 +3,7 @@
 // does), following New, and the panel's settings.
 #include "library/library_panel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDockWidget>
 #include <QLineEdit>
@@ -25,6 +26,7 @@ class LibraryPanelTest : public QObject, protected EditorFixture {
   void ctrlLShowsThePanelWithTheFilterSelected();
   void typingFiltersAndEnterGoesThereSavingFirst();
   void escapeClearsThenReturnsToTheBody();
+  void clearButtonAndTheListFromTheKeyboard();
   void listFollowsNewAndSave();
   void shownWidthAndSideAreKept();
 
@@ -110,6 +112,37 @@ void LibraryPanelTest::escapeClearsThenReturnsToTheBody() {
   QTest::keyClick(filter(), Qt::Key_Escape);
   QCOMPARE(QApplication::focusWidget(), bodyBox());
   QVERIFY(panel().isVisible());
+}
+
+void LibraryPanelTest::clearButtonAndTheListFromTheKeyboard() {
+  writeRecords({{"alpha", "a"}, {"beta", "b"}, {"betamax", "c"}});
+  form_ = startForm();
+  QVERIFY(activate());
+  trigger("mnu_move_library");
+  QAction* clear = nullptr;
+  for (QAction* action : filter()->actions()) {
+    if (action->text() == QLatin1String("Clear filter")) clear = action;
+  }
+  QVERIFY(clear);
+  QVERIFY(!clear->isVisible());  // nothing to clear
+  QTest::keyClicks(filter(), QStringLiteral("bet"));
+  QVERIFY(waitForRows(2));
+  QVERIFY(clear->isVisible());
+  clear->trigger();
+  QCOMPARE(filter()->text(), QString());
+  QVERIFY(waitForRows(3));
+  QVERIFY(!clear->isVisible());
+
+  // Tab leaves the filter for the list, where the arrows and Enter work as
+  // in any list.
+  QTest::keyClicks(filter(), QStringLiteral("bet"));
+  QVERIFY(waitForRows(2));
+  QTest::keyClick(filter(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), panel().list());
+  QTest::keyClick(panel().list(), Qt::Key_Down);
+  QTest::keyClick(panel().list(), Qt::Key_Return);
+  QCOMPARE(nameBox()->text(), QStringLiteral("betamax"));
+  QCOMPARE(QApplication::focusWidget(), bodyBox());
 }
 
 void LibraryPanelTest::listFollowsNewAndSave() {

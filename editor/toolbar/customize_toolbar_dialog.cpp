@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/spoken_names.h"
 #include "toolbar/toolbar_arrangement.h"
 #include "toolbar/toolbar_editing.h"
 #include "toolbar/toolbar_layout.h"
@@ -68,7 +69,7 @@ QPushButton* newButton(const QString& text, const char* name, QWidget* parent) {
 
 QLabel* newLabel(const QString& text, QWidget* buddy, QWidget* parent) {
   auto* label = new QLabel(text, parent);
-  label->setBuddy(buddy);
+  nameByLabel(label, buddy);
   return label;
 }
 

@@ -67,7 +67,13 @@ std::optional<QString> ToolbarArrangement::save(const QToolBar& toolbar, const P
 void ToolbarArrangement::apply(QToolBar& toolbar, const QList<QAction*>& buttons,
                                const QStringList& keys) {
   for (QAction* action : toolbar.actions()) {
+    // The toolbar only hides the button it made for the action and leaves
+    // deleting it to the event loop, which does not always come round to it
+    // (a restore at start-up); until then the accessibility tree holds a
+    // hidden copy of every button.  Nothing else refers to it.
+    QWidget* shown = toolbar.widgetForAction(action);
     toolbar.removeAction(action);
+    delete shown;
     if (action->isSeparator()) action->deleteLater();
   }
   for (const QString& k : keys) {

@@ -13,9 +13,11 @@
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
+#include "app/spoken_names.h"
 #include "app/tab_width.h"
 #include "app/twips_placement.h"
 #include "datafile/data_file_schema.h"
@@ -47,8 +49,9 @@ constexpr double kLineY[] = {15, 30, 553, 570};  // Line1(0) to Line1(3): grey o
 constexpr double kPanelWidths[] = {1275, 1770, 590, 590, 590, 6000};
 constexpr double kStatusBarHeight = 255;
 
-void place(QWidget* widget, const char* name, const TwipsRect& r) {
-  placeInTwips(widget, QLatin1String(name), r);
+template <typename Widget>
+Widget* place(Widget* widget, const char* name, const TwipsRect& r) {
+  return placeInTwips(widget, QLatin1String(name), r);
 }
 
 const Command* commandForMenuItem(const CommandTable& commands, const char* name) {
@@ -107,11 +110,14 @@ void Form1Ui::createLines(QWidget* parent) {
 }
 
 void Form1Ui::createBoxes(QWidget* parent) {
-  place(new QLabel(QStringLiteral("Name:"), parent), "Label1(11)", kNameLabelRect);
+  auto* nameLabel =
+      place(new QLabel(QStringLiteral("Name:"), parent), "Label1(11)", kNameLabelRect);
   nameBox = new QLineEdit(parent);
   nameBox->setMaxLength(kNameLength);
   place(nameBox, "Text2(0)", kNameBoxRect);
-  place(new QLabel(QStringLiteral("Code Clipling"), parent), "Label1(10)", kBodyLabelRect);
+  nameByLabel(nameLabel, nameBox);
+  auto* bodyLabel =
+      place(new QLabel(QStringLiteral("Code Clipling"), parent), "Label1(10)", kBodyLabelRect);
   bodyBox = new QPlainTextEdit(parent);
   bodyBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Code reads in columns; the name box keeps the default font.
@@ -121,6 +127,7 @@ void Form1Ui::createBoxes(QWidget* parent) {
   bodyBox->setTabChangesFocus(true);
   BodyTabKey::install(bodyBox);
   place(bodyBox, "Text2(1)", kBodyBoxRect);
+  nameByLabel(bodyLabel, bodyBox);
   nameBox->setFocus();
 }
 
@@ -154,12 +161,22 @@ void Form1Ui::createToolBar(QWidget* parent) {
   place(toolbar, "Toolbar1", kToolbarRect);
   toolbar->setMovable(false);
   toolbar->setIconSize(QSize(16, 16));
+  // Before any button is added, the toolbar's one tool button is its
+  // extension button, which holds the buttons a narrow window has no room
+  // for.
+  for (auto* extension : toolbar->findChildren<QToolButton*>()) {
+    extension->setAccessibleName(QStringLiteral("More toolbar buttons"));
+  }
   for (const ToolbarButton& b : kToolbarButtons) {
     const QString key = QLatin1String(b.key);
     auto* button =
         new QAction(QIcon(QStringLiteral(":/icons/%1.png").arg(key)), QString(), parent->window());
     button->setObjectName(key);
     button->setProperty("key", key);
+    // The tooltip is the button's caption: the name a screen reader speaks
+    // and the entry's text in the extension button's menu.  The toolbar
+    // shows pictures only.
+    button->setText(QLatin1String(b.tooltip));
     button->setToolTip(QLatin1String(b.tooltip));
     toolbarButtons.append(button);
   }
