@@ -96,18 +96,40 @@ LibraryPanel::~LibraryPanel() {
   search_.reset();
 }
 
+void LibraryPanel::follow(std::unique_ptr<tessel32::ITessel32> store, const QString& path) {
+  if (!search_) return;
+  stop();
+  start(std::move(store), path);
+}
+
+void LibraryPanel::stop() {
+  // The search thread ends before the rows it fed are dropped.
+  ++epoch_;
+  model_->setIndex(nullptr);
+  model_->setResult(LibrarySearch::Result{}, 0);
+  search_.reset();
+  delete watcher_;
+  watcher_ = nullptr;
+  wanted_ = 0;
+  shown_ = 0;
+  selected_ = -1;
+  updateTitle();
+}
+
 void LibraryPanel::start(std::unique_ptr<tessel32::ITessel32> store, const QString& path) {
   if (search_) return;
   path_ = path;
+  const uint64_t epoch = epoch_;
   search_ = std::make_unique<LibrarySearch>(
       std::move(store), QFile::encodeName(path).toStdString(),
-      LibraryIndex::Fields{kNameField, kBodyField}, [this](LibrarySearch::Result result) {
+      LibraryIndex::Fields{kNameField, kBodyField}, [this, epoch](LibrarySearch::Result result) {
         auto shared = std::make_shared<LibrarySearch::Result>(std::move(result));
         QMetaObject::invokeMethod(
             model_,
-            [this, shared] {
-              // A result for a phrase typed over since is dropped.
-              if (shared->generation < wanted_) return;
+            [this, shared, epoch] {
+              // A result of a search since replaced, or for a phrase typed
+              // over since, is dropped.
+              if (epoch != epoch_ || shared->generation < wanted_) return;
               newPhrase_ = shared->generation != shown_;
               shown_ = shared->generation;
               if (model_->setResult(std::move(*shared), wanted_)) updateTitle();

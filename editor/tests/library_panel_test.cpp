@@ -5,13 +5,19 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "datafile/data_file.h"
+#include "datafile/data_file_schema.h"
+#include "dialogs/message_box.h"
 #include "editor_fixture.h"
 #include "library/library_list_model.h"
+#include "tessel32/factory.h"
 
 using namespace clipcase;
 
@@ -27,6 +33,8 @@ class LibraryPanelTest : public QObject, protected EditorFixture {
   void escapeClearsThenReturnsToTheBody();
   void listFollowsNewAndSave();
   void shownWidthAndSideAreKept();
+  void theListFollowsTheFileTheProgramGoesOnWith_data();
+  void theListFollowsTheFileTheProgramGoesOnWith();
 
  private:
   LibraryPanel& panel() { return form_->libraryPanel(); }
@@ -144,6 +152,55 @@ void LibraryPanelTest::shownWidthAndSideAreKept() {
   form_->close();
   form_ = startForm();
   QVERIFY(panel().isHidden());
+}
+
+void LibraryPanelTest::theListFollowsTheFileTheProgramGoesOnWith_data() {
+  QTest::addColumn<int>("answer");  // to "save every record again"
+  QTest::newRow("saved again at the path") << int{MessageBox::kYes};
+  QTest::newRow("saved elsewhere") << int{MessageBox::kNo};
+}
+
+// The data file is deleted under the program; the save after it goes to a
+// copy.  The list then reads the copy: a record another program appends to
+// it shows up, where before the list kept reading the deleted file.
+void LibraryPanelTest::theListFollowsTheFileTheProgramGoesOnWith() {
+  QFETCH(int, answer);
+  writeRecords({{"alpha", "a"}, {"beta", "b"}});
+  form_ = startForm();
+  QVERIFY(activate());
+  trigger("mnu_move_library");
+  QVERIFY(waitForRows(2));
+  QVERIFY(QFile::remove(dataFile()));
+  const QString elsewhere = programDir_->filePath(QStringLiteral("rescued.sdb"));
+  dialogs_->setNextAnswer(answer);
+  if (answer == MessageBox::kNo) {
+    dialogs_->answerNext([elsewhere](QDialog& dialog) {
+      dynamic_cast<QFileDialog&>(dialog).selectFile(elsewhere);
+      dialog.accept();
+    });
+  }
+  nameBox()->setText(QStringLiteral("alpha saved"));
+  trigger("mnu_file_save");
+  QCOMPARE(dialogs_->takeShown().size(), 1);
+  const QString inUse = answer == MessageBox::kYes ? dataFile() : elsewhere;
+  QCOMPARE(form_->dataFilePath(), inUse);
+
+  const auto store = tessel32::CreateObject(tessel32::kClassId);
+  store->StartDb(storeName(inUse));
+  store->AddNew();
+  store->Field(kNameField, tessel32::FieldValue::Text("gamma from elsewhere"));
+  store->StopDb();
+  panel().checkAppends();
+  QVERIFY(waitForRows(3));
+  QVERIFY(QTest::qWaitFor(
+      [&] {
+        return panel().model().data(panel().model().index(0), Qt::DisplayRole).toString() ==
+                   QStringLiteral("alpha saved") &&
+               panel().model().data(panel().model().index(2), Qt::DisplayRole).toString() ==
+                   QStringLiteral("gamma from elsewhere");
+      },
+      5000));
+  QCOMPARE(panel().windowTitle(), QStringLiteral("Library: 3 of 3"));
 }
 
 QTEST_MAIN(LibraryPanelTest)

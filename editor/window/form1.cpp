@@ -64,6 +64,10 @@ Form1::Form1(Environment environment, QWidget* parent)
       RecordView::Widgets{ui_.nameBox, ui_.bodyBox, ui_.panels[0], ui_.panels[1], ui_.panels[5]});
   guard_ = std::make_unique<DataFileGuard>(store_, env_.dialogs, this);
   view_->setBeforeWrite([this] { guard_->beforeWrite(); });
+  guard_->setSwitched([this](const QString& path) {
+    location_.path = path;
+    library_->follow(store_.newObject(), path);
+  });
   view_->setAsk([this](const QString& text, int style) {
     return MessageBox::show(*env_.dialogs, this, text, style);
   });
