@@ -1,11 +1,12 @@
 #!/bin/bash
 # End to end: File > Import... of a 100 000-record JSON file into the built
 # editor, in a real X window under Xvfb with a window manager, driven with
-# xdotool.  The file name is typed into the Import dialog; the progress box
-# shows while the work runs, and Escape in it cancels the import.  The data
-# file is then byte for byte what it was before, the window still answers
-# (a record typed into and saved afterwards reaches the file), and the
-# program ends normally.
+# xdotool.  The file name is typed into the Import dialog; the file is a
+# named pipe, so the import waits in its reading until the test has pressed
+# Escape in the progress box, and only then gets its records.  The data file
+# is then byte for byte what it was before, the window answers again (a
+# word typed into a record and saved reaches the file), and the program
+# ends normally.
 # Usage: e2e_import_cancel_test.sh BIN_DIR
 set -euo pipefail
 source "$(dirname "$0")/e2e_session.sh" "$1"
@@ -23,7 +24,8 @@ awk -v n=$records 'BEGIN {
     printf "{\"Name\": \"imported %06d\", \"Clipling\": \"Sub Clip%d()\\r\\n  Debug.Print %d\\r\\nEnd Sub\"}%s\n", i, i, i, (i < n ? "," : "")
   }
   printf "]}\n"
-}' >"$work/big.json"
+}' >"$work/records.json"
+mkfifo "$work/big.json"
 
 start_xvfb
 start_window_manager
@@ -42,6 +44,10 @@ xdotool key Return
 box=$(wait_for_window '^Importing$') || fail "no progress box during the import"
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key Escape
+sleep 0.5
+# The records arrive only now; the import stops at its next report.
+# (It may stop reading before the end: cat then ends on a broken pipe.)
+timeout 30 cat "$work/records.json" >"$work/big.json" || true
 wait_until 60 bash -c "! xdotool search --onlyvisible --name '^Importing\$' >/dev/null 2>&1" ||
   fail "the progress box stayed after Escape"
 

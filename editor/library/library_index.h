@@ -53,6 +53,9 @@ class LibraryIndex {
   // list keeps of it changed.
   bool reread(int32_t record);
 
+  // The whole records the file held at the last look; the reading
+  // thread's own.
+  int32_t fileRecords() const { return fileRecords_; }
   // Records read so far, deleted ones included; and the live ones.
   int32_t size() const;
   int32_t liveCount() const;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -66,6 +67,7 @@ LibraryPanel::LibraryPanel(QWidget* parent) : QDockWidget(parent) {
   layout->addWidget(list_);
   setWidget(content);
 
+  updateTitle();
   filter_->installEventFilter(this);
   list_->installEventFilter(this);
   connect(filter_, &QLineEdit::textChanged, this, &LibraryPanel::phraseEdited);
@@ -74,16 +76,15 @@ LibraryPanel::LibraryPanel(QWidget* parent) : QDockWidget(parent) {
   connect(model_, &QAbstractItemModel::modelAboutToBeReset, this,
           [this] { selected_ = model_->recordAt(list_->currentIndex().row()); });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-    // A new phrase selects its first match; the same phrase over changed
-    // records keeps the selected record where it can.
-    int row = !newPhrase_ && selected_ >= 0 ? model_->rowOf(selected_) : -1;
-    if (row < 0 && model_->rowCount() > 0) row = 0;
-    if (row >= 0) list_->setCurrentIndex(model_->index(row));
+    const int row = rowToSelect();
+    if (row < 0) return;
+    list_->setCurrentIndex(model_->index(row));
+    list_->scrollTo(model_->index(row));
   });
   connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
-    if (!list_->currentIndex().isValid() && model_->rowCount() > 0) {
-      list_->setCurrentIndex(model_->index(0));
-    }
+    if (list_->currentIndex().isValid()) return;
+    const int row = rowToSelect();
+    if (row >= 0) list_->setCurrentIndex(model_->index(row));
   });
   // Another process's appends are looked for when the window comes back.
   connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -155,6 +156,28 @@ void LibraryPanel::focusFilter() {
   filter_->selectAll();
 }
 
+void LibraryPanel::showOrHide() {
+  if (isVisible() && filter_->hasFocus()) {
+    hide();
+    emit backToBody();
+    return;
+  }
+  focusFilter();
+}
+
+int LibraryPanel::rowToSelect() const {
+  int row = -1;
+  if (newPhrase_ && model_->twoLineRows()) {
+    row = 0;
+  } else if (newPhrase_ || selected_ < 0) {
+    row = model_->rowOf(model_->currentRecord());
+  } else {
+    row = model_->rowOf(selected_);
+  }
+  if (row < 0 && model_->rowCount() > 0) row = 0;
+  return row < model_->rowCount() ? row : -1;
+}
+
 void LibraryPanel::recordShown(int32_t record) {
   model_->setCurrentRecord(record);
   if (search_ && record >= 0) search_->recordChanged(record);
@@ -172,11 +195,24 @@ void LibraryPanel::phraseEdited(const QString& text) {
 
 void LibraryPanel::choose(const QModelIndex& index) {
   const int32_t record = model_->recordAt(index.row());
-  if (record >= 0) emit recordChosen(record);
+  if (record < 0) return;
+  emit recordChosen(record, model_->bodyOnlyAt(index.row()) ? filter_->text() : QString());
 }
 
 void LibraryPanel::updateTitle() {
-  setWindowTitle(QStringLiteral("Library: ") + model_->countText());
+  const QString title =
+      search_ ? QStringLiteral("Library: ") + model_->countText() : QStringLiteral("Library");
+  setWindowTitle(title);
+  // The title bar holds the title whole beside its close button: the panel
+  // is never narrower than that.
+  const QStyle* look = style();
+  const int button = look->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) +
+                     2 * look->pixelMetric(QStyle::PM_DockWidgetTitleBarButtonMargin, nullptr, this);
+  const int margins = 2 * look->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, this) +
+                      2 * look->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, this);
+  constexpr int kSlack = 8;  // the style's own spacing between text and button
+  const int needed = fontMetrics().horizontalAdvance(title) + button + margins + kSlack;
+  if (minimumWidth() < needed) setMinimumWidth(needed);
 }
 
 bool LibraryPanel::eventFilter(QObject* watched, QEvent* event) {

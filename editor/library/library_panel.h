@@ -41,6 +41,9 @@ class LibraryPanel : public QDockWidget {
 
   // Shows the panel and puts the caret in the filter box, its text selected.
   void focusFilter();
+  // Ctrl+L: as focusFilter, or when the filter box has the caret already,
+  // hides the panel and goes back to the body.
+  void showOrHide();
   // The window shows `record` (-1: none), which a command may just have
   // written or made: it is marked and read afresh.
   void recordShown(int32_t record);
@@ -52,7 +55,9 @@ class LibraryPanel : public QDockWidget {
   QListView* list() const { return list_; }
 
  signals:
-  void recordChosen(int32_t record);
+  // `bodyPhrase` is the phrase typed when it is in the record's body only
+  // (the window then marks it there), and empty otherwise.
+  void recordChosen(int32_t record, const QString& bodyPhrase);
   void backToBody();
 
  protected:
@@ -64,6 +69,9 @@ class LibraryPanel : public QDockWidget {
   void phraseEdited(const QString& text);
   void choose(const QModelIndex& index);
   void updateTitle();
+  // The row to select when the rows change: a new phrase's first match, or
+  // with no phrase the record shown; otherwise the record selected before.
+  int rowToSelect() const;
 
   QLineEdit* filter_;
   QListView* list_;

@@ -62,6 +62,8 @@ void LibrarySearch::post() {
   result.phrase = phrase_;
   result.matches = matches_;
   result.live = index_.liveCount();
+  result.read = index_.size();
+  result.fileRecords = index_.fileRecords();
   result.complete = index_.complete();
   listener_(std::move(result));
 }

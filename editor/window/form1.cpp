@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
@@ -14,10 +15,12 @@
 #include "app/app_identity.h"
 #include "commands/command_context.h"
 #include "commands/command_runner.h"
+#include "commands/find_commands.h"
 #include "commands/record_commands.h"
 #include "datafile/data_file.h"
 #include "datafile/data_file_guard.h"
 #include "datafile/data_file_location.h"
+#include "datafile/data_file_schema.h"
 #include "datafile/file_access.h"
 #include "dialogs/message_box.h"
 #include "dialogs/uncaught_error.h"
@@ -83,15 +86,27 @@ Form1::Form1(Environment environment, QWidget* parent)
   connect(library_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
     if (visible) startLibrary();
   });
-  connect(library_, &LibraryPanel::recordChosen, this, [this](int32_t record) {
-    const Command goTo{
-        "library_list", "", {}, nullptr, [record](CommandContext& context, CommandOrigin) {
-          moveToRecord(context, record);
-        }};
-    runCommand(goTo, CommandOrigin::kMenu, *context_);
-    followInLibrary();
-  });
+  connect(library_, &LibraryPanel::recordChosen, this,
+          [this](int32_t record, const QString& bodyPhrase) {
+            const Command goTo{"library_list", "", {}, nullptr,
+                               [record, bodyPhrase](CommandContext& context, CommandOrigin) {
+                                 moveToRecord(context, record);
+                                 // A match in the body only is shown as a find shows it.
+                                 if (bodyPhrase.isEmpty() || context.store().Record() != record)
+                                   return;
+                                 markFoundPhrase(context, SearchCriteria{
+                                                              QLatin1String(kBodyField),
+                                                              QStringLiteral("Has"), bodyPhrase});
+                               }};
+            runCommand(goTo, CommandOrigin::kMenu, *context_);
+            followInLibrary();
+          });
   connect(library_, &LibraryPanel::backToBody, this, [this] { ui_.bodyBox->setFocus(); });
+  // Navigate > Library list is checked while the panel shows.
+  if (QAction* item = ui_.menuItems.value(QStringLiteral("mnu_move_library"))) {
+    item->setCheckable(true);
+    connect(library_->toggleViewAction(), &QAction::toggled, item, &QAction::setChecked);
+  }
   wireCommands();
 }
 
@@ -138,7 +153,38 @@ void Form1::showStatus(const QString& text) {
 }
 
 void Form1::showLibraryList() {
-  library_->focusFilter();
+  // The menu item's own check is set by the panel's showing or not.
+  if (QAction* item = ui_.menuItems.value(QStringLiteral("mnu_move_library"))) {
+    item->setChecked(!library_->isHidden());
+  }
+  libraryGaveWay_ = false;
+  library_->showOrHide();
+  if (library_->isHidden()) return;
+  // Asked for on a window too narrow for it and the record: the window
+  // widens, as far as the screen lets it.
+  const int needed = recordMinimumWidth() + library_->minimumWidth();
+  if (width() < needed) resize(needed, height());
+}
+
+int Form1::recordMinimumWidth() const {
+  return ui_.minimumWindowSize(this).width();
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  giveWayToRecord();
+}
+
+void Form1::giveWayToRecord() {
+  if (library_ == nullptr) return;
+  const int needed = recordMinimumWidth() + library_->minimumWidth();
+  if (!library_->isHidden() && width() < needed) {
+    libraryGaveWay_ = true;
+    library_->hide();
+  } else if (libraryGaveWay_ && width() >= needed) {
+    libraryGaveWay_ = false;
+    library_->show();
+  }
 }
 
 void Form1::startLibrary() {
@@ -178,6 +224,7 @@ bool Form1::load() {
   }
   if (settings.libraryRight) addDockWidget(Qt::RightDockWidgetArea, library_);
   library_->setVisible(settings.libraryShown);
+  giveWayToRecord();
   return true;
 }
 
@@ -218,7 +265,7 @@ void Form1::writeSettings() {
   const std::optional<QString> toolbar = ToolbarArrangement::save(*ui_.toolbar);
   QSettings stored(kSettingsOrganization, kSettingsApplication);
   stored.beginGroup(kLibrarySection);
-  stored.setValue(QStringLiteral("Shown"), !library_->isHidden());
+  stored.setValue(QStringLiteral("Shown"), !library_->isHidden() || libraryGaveWay_);
   stored.setValue(QStringLiteral("Width"), library_->width());
   stored.setValue(QStringLiteral("Side"), dockWidgetArea(library_) == Qt::RightDockWidgetArea
                                               ? QStringLiteral("Right")
