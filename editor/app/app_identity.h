@@ -27,8 +27,6 @@ inline const QString kUnknownSetting = QStringLiteral("Unknown");
 // The library list: whether it is shown, its width and its side ("Left" or
 // "Right").
 inline const QString kLibrarySection = QStringLiteral("Library");
-// Import and Export: the folder and the type each last used.
-inline const QString kTransferSection = QStringLiteral("Transfer");
 
 // The three texts the toolbar's arrangement is saved and restored under.
 inline const QString kToolbarKey = QStringLiteral("1");

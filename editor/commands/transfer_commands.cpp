@@ -67,7 +67,8 @@ QString importedText(const ImportResult& result) {
                             ? QStringLiteral("record %1").arg(groupedNumber(result.firstRecord))
                             : QStringLiteral("records %1 to %2")
                                   .arg(groupedNumber(result.firstRecord), groupedNumber(last));
-  return QStringLiteral("Imported %1 (%2)").arg(countOf(result.records, "record", "records"), which);
+  return QStringLiteral("Imported %1 (%2)")
+      .arg(countOf(result.records, "record", "records"), which);
 }
 
 ImportResult runImport(CommandContext& context, const std::string& dataFile, Format format,
@@ -175,9 +176,9 @@ void exportRecords(CommandContext& context, CommandOrigin) {
                     MessageBox::kExclamation);
     return;
   }
-  context.window.showStatus(QStringLiteral("Exported %1 to %2")
-                                .arg(countOf(result.records, "record", "records"),
-                                     QDir::toNativeSeparators(target)));
+  context.window.showStatus(
+      QStringLiteral("Exported %1 to %2")
+          .arg(countOf(result.records, "record", "records"), QDir::toNativeSeparators(target)));
 }
 
 }  // namespace clipcase

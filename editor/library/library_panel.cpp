@@ -206,8 +206,9 @@ void LibraryPanel::updateTitle() {
   // The title bar holds the title whole beside its close button: the panel
   // is never narrower than that.
   const QStyle* look = style();
-  const int button = look->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) +
-                     2 * look->pixelMetric(QStyle::PM_DockWidgetTitleBarButtonMargin, nullptr, this);
+  const int button =
+      look->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) +
+      2 * look->pixelMetric(QStyle::PM_DockWidgetTitleBarButtonMargin, nullptr, this);
   const int margins = 2 * look->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, this) +
                       2 * look->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, this);
   constexpr int kSlack = 8;  // the style's own spacing between text and button

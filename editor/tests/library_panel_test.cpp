@@ -3,13 +3,13 @@
 // does), following New, and the panel's settings.
 #include "library/library_panel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
-#include <QAction>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSettings>

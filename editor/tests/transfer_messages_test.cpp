@@ -19,9 +19,9 @@ class TransferMessagesTest : public QObject {
 void TransferMessagesTest::readerWordingBecomesPlain_data() {
   QTest::addColumn<QString>("reason");
   QTest::addColumn<QString>("plain");
-  const QString value =
-      QStringLiteral("a value (a text in double quotes, a number, true, false, null, a list in [ ] "
-                     "or an object in { })");
+  const QString value = QStringLiteral(
+      "a value (a text in double quotes, a number, true, false, null, a list in [ ] "
+      "or an object in { })");
   QTest::newRow("a value missing")
       << "malformed JSON: parse error at line 2, column 11: syntax error while parsing value - "
          "unexpected '}'; expected '[', '{', or a literal"
@@ -52,9 +52,8 @@ void TransferMessagesTest::readerWordingBecomesPlain_data() {
          "read: '\"ab<U+000A>'"
       << "this is not valid JSON at column 20: a text in quotes holds a line break, a tab or "
          "another control character, which JSON writes as \\n, \\t or \\u0000 to \\u001F";
-  QTest::newRow("a reason of the conversion's own")
-      << "the store has no field of this name"
-      << "the store has no field of this name";
+  QTest::newRow("a reason of the conversion's own") << "the store has no field of this name"
+                                                    << "the store has no field of this name";
   QTest::newRow("a reader message without a syntax error")
       << "malformed JSON: parse error at line 1, column 3: number overflow"
       << "this is not valid JSON at column 3: number overflow";
@@ -75,8 +74,9 @@ void TransferMessagesTest::theProblemKeepsFileRecordAndField() {
       .file = "/home/u/in.json",
       .record = "line 2",
       .field = "",
-      .reason = "malformed JSON: parse error at line 2, column 11: syntax error while parsing value "
-                "- unexpected '}'; expected '[', '{', or a literal"};
+      .reason =
+          "malformed JSON: parse error at line 2, column 11: syntax error while parsing value "
+          "- unexpected '}'; expected '[', '{', or a literal"};
   const QString text = problemText(problem);
   QVERIFY2(text.startsWith(QStringLiteral("/home/u/in.json, line 2: this is not valid JSON at "
                                           "column 11: a value (")),

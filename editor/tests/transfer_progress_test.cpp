@@ -167,8 +167,8 @@ void TransferProgressTest::stagesAreToldInWords() {
   QFETCH(int, barMaximum);
   Window window;
   window.show();
-  TransferProgress box(exporting ? TransferProgress::Work::kExport : TransferProgress::Work::kImport,
-                       &window);
+  TransferProgress box(
+      exporting ? TransferProgress::Work::kExport : TransferProgress::Work::kImport, &window);
   std::atomic<bool> reported{false};
   std::atomic<bool> seen{false};
   Poller poller([&] {

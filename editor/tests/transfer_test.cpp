@@ -3,11 +3,13 @@
 // file, record and field and append nothing, a cancelled import, and the
 // offer to cut long texts.  Each test has its own program directory,
 // settings and a folder for the files it exchanges.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -19,8 +21,6 @@
 #include <QTimer>
 #include <atomic>
 #include <thread>
-
-#include <sys/stat.h>
 
 #include "dialogs/message_box.h"
 #include "editor_fixture.h"
@@ -232,10 +232,11 @@ void TransferTest::refusedImportNamesWhereAndAppendsNothing_data() {
       << "JSON"
       << "kind.json" << QByteArray(R"({"records": [{"Name": "ok"}, {"Name": ["a list"]}]})")
       << QStringList{"record 1", "field \"Name\""};
-  QTest::newRow("malformed JSON")
-      << "JSON"
-      << "broken.json" << QByteArray("{\"records\": [\n{\"Name\": }\n]}")
-      << QStringList{"line 2: this is not valid JSON at column", "a value (", "but there is \"}\""};
+  QTest::newRow("malformed JSON") << "JSON"
+                                  << "broken.json"
+                                  << QByteArray("{\"records\": [\n{\"Name\": }\n]}")
+                                  << QStringList{"line 2: this is not valid JSON at column",
+                                                 "a value (", "but there is \"}\""};
   QTest::newRow("a word that is no JSON value")
       << "JSON"
       << "word.json" << QByteArray("{\"records\": [{\"Name\": Nothing}]}")
@@ -422,27 +423,40 @@ void TransferTest::theNameDecidesTheFormat_data() {
   QTest::addColumn<bool>("exporting");
   QTest::addColumn<QString>("filter");  // the type chosen first
   QTest::addColumn<QString>("typed");
-  QTest::addColumn<QString>("followed");  // the type the box shows after the name
+  QTest::addColumn<QString>("followed");   // the type the box shows after the name
   QTest::addColumn<QStringList>("names");  // the data file's names after an import
   QTest::addColumn<QByteArray>("begins");  // how an export's file begins
 
   const QStringList csvNames{"a", "from csv"};
-  QTest::newRow("import .csv under JSON")
-      << false << "JSON" << "in.csv" << "CSV" << csvNames << QByteArray();
+  QTest::newRow("import .csv under JSON") << false << "JSON"
+                                          << "in.csv"
+                                          << "CSV" << csvNames << QByteArray();
   QTest::newRow("import .md under Text")
-      << false << "Text" << "one.md" << "Markdown" << QStringList{"a", "from md"} << QByteArray();
+      << false << "Text"
+      << "one.md"
+      << "Markdown" << QStringList{"a", "from md"} << QByteArray();
   QTest::newRow("import a folder under JSON")
-      << false << "JSON" << "notes" << "Markdown" << QStringList{"a", "from md"} << QByteArray();
-  QTest::newRow("import .CSV in capitals")
-      << false << "Text" << "IN2.CSV" << "CSV" << csvNames << QByteArray();
+      << false << "JSON"
+      << "notes"
+      << "Markdown" << QStringList{"a", "from md"} << QByteArray();
+  QTest::newRow("import .CSV in capitals") << false << "Text"
+                                           << "IN2.CSV"
+                                           << "CSV" << csvNames << QByteArray();
   QTest::newRow("export .csv under JSON")
-      << true << "JSON" << "out.csv" << "CSV" << QStringList() << QByteArray("Name,Clipling\r\n");
-  QTest::newRow("export .json under CSV")
-      << true << "CSV" << "out.json" << "JSON" << QStringList() << QByteArray("{\"fields\"");
+      << true << "JSON"
+      << "out.csv"
+      << "CSV" << QStringList() << QByteArray("Name,Clipling\r\n");
+  QTest::newRow("export .json under CSV") << true << "CSV"
+                                          << "out.json"
+                                          << "JSON" << QStringList() << QByteArray("{\"fields\"");
   QTest::newRow("export into an empty folder under CSV")
-      << true << "CSV" << "empty" << "Markdown" << QStringList() << QByteArray("# a");
+      << true << "CSV"
+      << "empty"
+      << "Markdown" << QStringList() << QByteArray("# a");
   QTest::newRow("a name that tells nothing keeps the type")
-      << true << "CSV" << "out" << "CSV" << QStringList() << QByteArray("Name,Clipling\r\n");
+      << true << "CSV"
+      << "out"
+      << "CSV" << QStringList() << QByteArray("Name,Clipling\r\n");
 }
 
 void TransferTest::theNameDecidesTheFormat() {
@@ -510,8 +524,7 @@ void TransferTest::dialogsRememberFolderAndType() {
     const char* item;
     QString folder;
     const char* type;
-  } expected[] = {{"mnu_file_export", exports, "CSV"},
-                  {"mnu_file_import", files_->path(), "JSON"}};
+  } expected[] = {{"mnu_file_export", exports, "CSV"}, {"mnu_file_import", files_->path(), "JSON"}};
   for (const auto& e : expected) {
     dialogs_->answerNext([&e](QDialog& dialog) {
       auto& files = dynamic_cast<QFileDialog&>(dialog);

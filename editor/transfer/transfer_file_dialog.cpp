@@ -35,6 +35,10 @@ constexpr FormatFilter kImportFilters[] = {
     {Format::kText, "Text files, a clipling each (*)"},
 };
 
+// The settings' section of the two dialogs: the folder and the type each
+// was last accepted with.
+const QString kTransferSection = QStringLiteral("Transfer");
+
 std::span<const FormatFilter> filtersFor(TransferFileDialog::Direction direction) {
   if (direction == TransferFileDialog::Direction::kExport) return kExportFilters;
   return kImportFilters;

@@ -30,12 +30,9 @@ constexpr Phrase kExpected[] = {
 
 // What the reader found, as its token names spell it.
 constexpr Phrase kFound[] = {
-    {"end of input", "the file ends there"},
-    {"string literal", "there is a text in quotes"},
-    {"number literal", "there is a number"},
-    {"true literal", "there is true"},
-    {"false literal", "there is false"},
-    {"null literal", "there is null"},
+    {"end of input", "the file ends there"}, {"string literal", "there is a text in quotes"},
+    {"number literal", "there is a number"}, {"true literal", "there is true"},
+    {"false literal", "there is false"},     {"null literal", "there is null"},
 };
 
 // The lexer's messages, by how they begin.
@@ -47,7 +44,8 @@ constexpr Phrase kLexer[] = {
     {"invalid string: control character",
      "a text in quotes holds a line break, a tab or another control character, which JSON writes "
      "as \\n, \\t or \\u0000 to \\u001F"},
-    {"invalid string: ill-formed UTF-8", "there is a byte that is not UTF-8 (save the file as UTF-8)"},
+    {"invalid string: ill-formed UTF-8",
+     "there is a byte that is not UTF-8 (save the file as UTF-8)"},
     {"invalid string: forbidden character after backslash",
      "a backslash in a text is followed by a letter JSON does not allow there"},
     {"invalid string: '\\u' must be followed by 4 hex digits",
@@ -136,8 +134,7 @@ std::string plainReason(const std::string& reason) {
   if (syntax.empty()) {
     // Some other reader message: the part after the position, as it is.
     const std::string_view message = after(rest, ": ");
-    return "this is not valid JSON" + where + ": " +
-           std::string(message.empty() ? rest : message);
+    return "this is not valid JSON" + where + ": " + std::string(message.empty() ? rest : message);
   }
   const std::string_view detail = after(syntax, "- ");
   return "this is not valid JSON" + where + ": " + syntaxWords(detail.empty() ? syntax : detail);

@@ -160,9 +160,9 @@ tessel_convert::Progress TransferProgress::files() {
 
 tessel_convert::RecordProgress TransferProgress::records() {
   return [this](tessel_convert::ImportStage stage, int64_t done, int64_t total) {
-    return report(stage == tessel_convert::ImportStage::kReading ? Stage::kReadingRecords
-                                                                  : Stage::kAppending,
-                  done, total);
+    return report(
+        stage == tessel_convert::ImportStage::kReading ? Stage::kReadingRecords : Stage::kAppending,
+        done, total);
   };
 }
 

@@ -15,12 +15,11 @@
 #include "app/app_identity.h"
 #include "commands/command_context.h"
 #include "commands/command_runner.h"
-#include "commands/find_commands.h"
+#include "commands/library_commands.h"
 #include "commands/record_commands.h"
 #include "datafile/data_file.h"
 #include "datafile/data_file_guard.h"
 #include "datafile/data_file_location.h"
-#include "datafile/data_file_schema.h"
 #include "datafile/file_access.h"
 #include "dialogs/message_box.h"
 #include "dialogs/uncaught_error.h"
@@ -86,21 +85,7 @@ Form1::Form1(Environment environment, QWidget* parent)
   connect(library_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
     if (visible) startLibrary();
   });
-  connect(library_, &LibraryPanel::recordChosen, this,
-          [this](int32_t record, const QString& bodyPhrase) {
-            const Command goTo{"library_list", "", {}, nullptr,
-                               [record, bodyPhrase](CommandContext& context, CommandOrigin) {
-                                 moveToRecord(context, record);
-                                 // A match in the body only is shown as a find shows it.
-                                 if (bodyPhrase.isEmpty() || context.store().Record() != record)
-                                   return;
-                                 markFoundPhrase(context, SearchCriteria{
-                                                              QLatin1String(kBodyField),
-                                                              QStringLiteral("Has"), bodyPhrase});
-                               }};
-            runCommand(goTo, CommandOrigin::kMenu, *context_);
-            followInLibrary();
-          });
+  connect(library_, &LibraryPanel::recordChosen, this, &Form1::openFromLibrary);
   connect(library_, &LibraryPanel::backToBody, this, [this] { ui_.bodyBox->setFocus(); });
   // Navigate > Library list is checked while the panel shows.
   if (QAction* item = ui_.menuItems.value(QStringLiteral("mnu_move_library"))) {
@@ -144,6 +129,14 @@ void Form1::toolbarButtonClicked(const QString& key) {
     runCommand(*command, CommandOrigin::kToolbar, *context_);
     followInLibrary();
   }
+}
+
+void Form1::openFromLibrary(int32_t record, const QString& bodyPhrase) {
+  const auto open = [record, bodyPhrase](CommandContext& context, CommandOrigin) {
+    openLibraryRecord(context, record, bodyPhrase);
+  };
+  runCommand(Command{"library_list", "", {}, nullptr, open}, CommandOrigin::kMenu, *context_);
+  followInLibrary();
 }
 
 void Form1::showStatus(const QString& text) {

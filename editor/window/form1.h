@@ -87,6 +87,7 @@ class Form1 : public QMainWindow, public CommandWindow {
   // afresh (Save, New and the finds change what it lists).
   void followInLibrary();
   void startLibrary();
+  void openFromLibrary(int32_t record, const QString& bodyPhrase);
   // The record's boxes keep their room: on a window too narrow for them and
   // the Library panel, the panel steps aside until there is room again.
   void giveWayToRecord();

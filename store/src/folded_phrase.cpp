@@ -178,7 +178,7 @@ __attribute__((target("avx2"))) size_t ScanAvx2(Candidates& candidates, size_t j
 // The same scan, 64 bytes at a time, where the comparisons give bit masks
 // at once.
 __attribute__((target("avx512f,avx512bw"))) size_t ScanAvx512(Candidates& candidates, size_t j,
-                                                                size_t last, Verdict* verdict) {
+                                                              size_t last, Verdict* verdict) {
   const __m512i hi = _mm512_set1_epi8(candidates.anchorByte());
   const __m512i lo = _mm512_set1_epi8(Partner(candidates.anchorByte()));
   const __m512i secondHi = _mm512_set1_epi8(candidates.secondByte());

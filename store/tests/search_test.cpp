@@ -43,7 +43,7 @@ bool FoldedContains(std::string_view raw, std::string_view upper) {
 // Whether every scan this processor runs gives `expected` too;
 // the scans that differ are named in `failed`.
 bool EveryScanAgrees(std::string_view raw, std::string_view upper, bool expected,
-                        std::string* failed) {
+                     std::string* failed) {
   using Scan = FoldedPhrase::Scan;
   const FoldedPhrase phrase{std::string(upper)};
   const std::pair<Scan, const char*> scans[] = {

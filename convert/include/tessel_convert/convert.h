@@ -91,8 +91,9 @@ enum class ImportStage { kReading, kAppending };
 
 // Told how many records an import has done: while reading, every few
 // thousand records read (`total` 0: not known yet); while appending, before
-// each batch is written, the records written so far of those to write.  Returning false cancels: before the append nothing is written;
-// during it every record appended is taken back, the store left as it was.
+// each batch is written, the records written so far of those to write.
+// Returning false cancels: before the append nothing is written; during it
+// every record appended is taken back, the store left as it was.
 using RecordProgress = std::function<bool(ImportStage stage, int64_t done, int64_t total)>;
 
 struct ImportOptions {
