@@ -45,6 +45,8 @@ class LibraryIndex {
   void open();
   // Reads up to `limit` records the file holds beyond those read so far
   // (another object's or process's appends among them); returns how many.
+  // Records read that the file no longer holds (it was cut back) are
+  // dropped.
   int32_t readAppended(int32_t limit);
   // Whether every whole record of the file (as of the last look) is read.
   bool complete() const;

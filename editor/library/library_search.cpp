@@ -156,6 +156,14 @@ void LibrarySearch::run() {
         read = index_.readAppended(first ? kFirstBatch : kBatch);
         first = false;
       }
+      if (index_.size() < covered_) {
+        // The file was cut back: its lost records leave the matches.
+        covered_ = index_.size();
+        matches_.erase(std::lower_bound(matches_.begin(), matches_.end(), covered_,
+                                        [](const LibraryMatch& m, int32_t r) { return m.record < r; }),
+                       matches_.end());
+        altered = true;
+      }
       if (covered_ < index_.size()) {
         LibraryMatches more = index_.filter(phrase_, nullptr, covered_, {});
         matches_.insert(matches_.end(), more.begin(), more.end());

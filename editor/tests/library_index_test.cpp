@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 #include <mutex>
 
 #include "datafile/data_file_schema.h"
@@ -126,6 +127,7 @@ class LibraryIndexTest : public QObject {
   void rowsShowNameOrFirstLineAndExcerpt();
   void searchFollowsAppendsChangesAndDeletions();
   void searchDropsACancelledPhrase();
+  void recordsCutFromTheFileLeaveTheList();
   void modelMarksCurrentAndCounts();
   void countSaysWhetherReadingGoesOn_data();
   void countSaysWhetherReadingGoesOn();
@@ -290,6 +292,33 @@ void LibraryIndexTest::searchDropsACancelledPhrase() {
   const uint64_t last = search.setPhrase("n29");
   QVERIFY(results.waitFor(last, [](const auto& r) { return r.matches.size() == 111; }));
   QCOMPARE(results.last().phrase.text(), std::string("N29"));
+}
+
+// An import the list has partly read is cancelled and the file cut back to
+// its length before: the records it had appended leave the list.
+void LibraryIndexTest::recordsCutFromTheFileLeaveTheList() {
+  std::vector<Row> rows;
+  for (int i = 0; i < 10; ++i) rows.push_back({"kept " + std::to_string(i), "b"});
+  Library library(rows);
+  const auto before = std::filesystem::file_size(library.path);
+  Results results;
+  LibrarySearch search(newStore(), library.path, kFields, results.listener());
+  const uint64_t g = search.setPhrase("imported");
+  for (int i = 0; i < 5; ++i) library.append({"imported " + std::to_string(i), "b"});
+  search.checkAppends();
+  QVERIFY(results.waitFor(g, [](const auto& r) { return r.matches.size() == 5 && r.live == 15; }));
+
+  std::filesystem::resize_file(library.path, before);
+  search.checkAppends();
+  QVERIFY(results.waitFor(g, [](const auto& r) {
+    return r.matches.empty() && r.live == 10 && r.read == 10 && r.fileRecords == 10;
+  }));
+  // The list goes on from there: a record appended later is read.
+  library.append({"imported again", "b"});
+  search.checkAppends();
+  QVERIFY(results.waitFor(g, [](const auto& r) {
+    return records(r.matches) == std::vector<int32_t>{10} && r.live == 11;
+  }));
 }
 
 void LibraryIndexTest::modelMarksCurrentAndCounts() {
