@@ -45,9 +45,11 @@ class LibraryIndex {
   void open();
   // Reads up to `limit` records the file holds beyond those read so far
   // (another object's or process's appends among them); returns how many.
-  // Records read that the file no longer holds (it was cut back) are
-  // dropped.
+  // Records read that the file no longer holds are dropped first.
   int32_t readAppended(int32_t limit);
+  // Drops the records read that the file no longer holds (it was cut back);
+  // whether there were any.
+  bool dropCut();
   // Whether every whole record of the file (as of the last look) is read.
   bool complete() const;
   // Reads record `record` afresh (a changed name or body, a deletion); a

@@ -123,6 +123,7 @@ void LibrarySearch::run() {
         phraseGeneration_ = generation;
         matches_ = std::move(found);
       }
+      const bool cut = appends && index_.dropCut();
       if (appends) {
         // Another program appends a blank record and then writes its
         // fields, and the record may have been read in between: the last
@@ -132,7 +133,7 @@ void LibrarySearch::run() {
           changed.insert(record);
         }
       }
-      bool altered = false;
+      bool altered = cut;
       for (const int32_t record : changed) {
         if (!index_.reread(record)) continue;
         altered = true;
