@@ -160,9 +160,10 @@ void LibrarySearch::run() {
       if (index_.size() < covered_) {
         // The file was cut back: its lost records leave the matches.
         covered_ = index_.size();
-        matches_.erase(std::lower_bound(matches_.begin(), matches_.end(), covered_,
-                                        [](const LibraryMatch& m, int32_t r) { return m.record < r; }),
-                       matches_.end());
+        matches_.erase(
+            std::lower_bound(matches_.begin(), matches_.end(), covered_,
+                             [](const LibraryMatch& m, int32_t r) { return m.record < r; }),
+            matches_.end());
         altered = true;
       }
       if (covered_ < index_.size()) {

@@ -214,7 +214,8 @@ void LibraryPanelTest::escapeKeepsTheShownRecordSelected() {
 
 void LibraryPanelTest::aMatchInTheBodyIsSelectedThere() {
   QString body;
-  for (int i = 0; i < 200; ++i) body += QStringLiteral("line %1 of filler\r\n").arg(i);
+  // Far below the first line, within the 3 300 characters a body holds.
+  for (int i = 0; i < 120; ++i) body += QStringLiteral("line %1 of filler\r\n").arg(i);
   body += QStringLiteral("  Call NeedleInTheBody\r\n");
   writeRecords({{"alpha", "a"}, {"has it", body.toStdString()}, {"needle by name", "n"}});
   form_ = startForm();
@@ -235,7 +236,7 @@ void LibraryPanelTest::aMatchInTheBodyIsSelectedThere() {
   filter()->setFocus();
   filter()->selectAll();
   QTest::keyClicks(filter(), QStringLiteral("needle by"));
-  QVERIFY(waitForRows(1));
+  QVERIFY(QTest::qWaitFor([&] { return panel().model().recordAt(0) == 2; }, 5000));
   QTest::keyClick(filter(), Qt::Key_Return);
   QCOMPARE(nameBox()->text(), QStringLiteral("needle by name"));
   QVERIFY(!bodyBox()->textCursor().hasSelection());

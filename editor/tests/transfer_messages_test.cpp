@@ -31,6 +31,11 @@ void TransferMessagesTest::readerWordingBecomesPlain_data() {
          "invalid literal; last read: 'N'"
       << "this is not valid JSON at column 10: \"N\" is no value (true, false and null are written "
          "in small letters, and a text goes in double quotes)";
+  QTest::newRow("the reader's last read begins before the word")
+      << "malformed JSON: parse error at line 1, column 23: syntax error while parsing value - "
+         "invalid literal; last read: '\"Name\": Nothing'"
+      << "this is not valid JSON at column 23: \"Nothing\" is no value (true, false and null are "
+         "written in small letters, and a text goes in double quotes)";
   QTest::newRow("a name without its closing quote")
       << "malformed JSON: parse error at line 3, column 9: syntax error while parsing object key - "
          "invalid string: missing closing quote; last read: '\"Nam'; expected string literal"

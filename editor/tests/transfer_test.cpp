@@ -381,18 +381,25 @@ void TransferTest::exportOverAnExistingFileAsksFirst() {
   const QString target = file(QStringLiteral("out.csv"));
   writeFile(target, "old");
   dialogs_->setNextAnswer(answer);
+  answerFileDialog({QStringLiteral("exportRecords"), QStringLiteral("CSV"), files_->path(),
+                    QStringLiteral("out")});
   if (answer == MessageBox::kNo) {
     // "No" goes back to the dialog, on the name given; another is typed.
-    dialogs_->answerNext([this, target](QDialog& dialog) {
+    dialogs_->answerNext([this](QDialog& dialog) {
       auto& files = dynamic_cast<QFileDialog&>(dialog);
       QCOMPARE(files.directory().absolutePath(), files_->path());
       auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       QCOMPARE(name->text(), QStringLiteral("out.csv"));
-      name->setText(QStringLiteral("other.csv"));
+      // Typed over, as the user types: the name box has the keyboard.
+      dialog.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&dialog));
+      name->setFocus();
+      name->selectAll();
+      QTest::keyClicks(name, QStringLiteral("other.csv"));
       dialog.accept();
     });
   }
-  exportTo(QStringLiteral("CSV"), files_->path(), QStringLiteral("out"));
+  trigger("mnu_file_export");
   const QList<ShownMessage> shown = dialogs_->takeShown();
   QCOMPARE(shown.size(), 1);
   QCOMPARE(shown[0].text, target + QStringLiteral(" already exists.\nDo you want to replace it?"));

@@ -89,7 +89,11 @@ TransferFileDialog::TransferFileDialog(Direction direction, QWidget* parent)
 void TransferFileDialog::startAt(const QString& path) {
   const QFileInfo info(path);
   setDirectory(info.absolutePath());
-  selectFile(info.fileName());
+  // Typed, not selected in the list: a selection would outweigh another
+  // name typed over it.
+  if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+    name->setText(info.fileName());
+  }
 }
 
 std::optional<Format> TransferFileDialog::formatOfName(const QString& path) const {
@@ -137,6 +141,12 @@ Format TransferFileDialog::selectedFormat() const {
 QStringList TransferFileDialog::chosenPaths() const {
   if (!folder_.isEmpty()) return folder_;
   QStringList paths = selectedFiles();
+  // An export goes to the name in the box: a file still selected in the
+  // list (the one the dialog reopened on) does not outweigh a name typed.
+  const QString typed = typedName();
+  if (direction_ == Direction::kExport && !typed.isEmpty()) {
+    paths = QStringList{QDir(directory()).absoluteFilePath(typed)};
+  }
   if (direction_ == Direction::kExport && !paths.isEmpty() &&
       QFileInfo(paths.front()).suffix().isEmpty()) {
     paths.front() +=

@@ -1,5 +1,6 @@
 #include "transfer/transfer_messages.h"
 
+#include <cctype>
 #include <string_view>
 
 namespace clipcase {
@@ -81,7 +82,11 @@ std::string lexerWords(std::string_view message, std::string_view lastRead) {
   for (const Phrase& p : kLexer) {
     if (!message.starts_with(p.reader)) continue;
     if (p.reader == "invalid literal") {
-      return "\"" + std::string(lastRead) + "\" " + std::string(p.plain);
+      // The reader's last read may begin before the word: only the word.
+      size_t start = lastRead.size();
+      while (start > 0 && std::isalnum(static_cast<unsigned char>(lastRead[start - 1]))) --start;
+      const std::string_view word = start < lastRead.size() ? lastRead.substr(start) : lastRead;
+      return "\"" + std::string(word) + "\" " + std::string(p.plain);
     }
     return std::string(p.plain);
   }
