@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench_data.h"
+#include "folded_phrase.h"
 #include "library/library_index.h"
 #include "library/library_search.h"
 #include "tessel32/factory.h"
@@ -87,6 +88,25 @@ void BM_Library_ReadAll(benchmark::State& state) {
   }
 }
 
+// The "Has" matcher alone, by each vector scan this processor runs, over
+// every body of the library with a phrase none holds: what a keystroke
+// costs when the processor's widest vectors are chosen at run time, beside
+// the SSE2 scan that the package's generic x86-64 flags promise.
+void BM_Library_HasScan(benchmark::State& state, tessel32::FoldedPhrase::Scan scan) {
+  if (!tessel32::FoldedPhrase::Runs(scan)) {
+    state.SkipWithError("this processor does not run the scan");
+    return;
+  }
+  static const std::vector<bench::Snippet> snippets = bench::GenerateSnippets(kRecords);
+  const tessel32::FoldedPhrase phrase{std::string("ZEBRA CROSSING")};
+  size_t found = 0;
+  for (auto _ : state) {
+    found = 0;
+    for (const bench::Snippet& s : snippets) found += phrase.OccursWith(s.body, scan) ? 1 : 0;
+  }
+  state.counters["matches"] = static_cast<double>(found);
+}
+
 // The first keystroke: every record's name and body.
 void BM_Library_FirstKeystroke(benchmark::State& state, const char* phrase) {
   LibraryIndex& index = Index();
@@ -148,6 +168,12 @@ BENCHMARK_CAPTURE(BM_Library_ExtendingKeystroke, str, "str")->Apply(KeystrokeTim
 BENCHMARK_CAPTURE(BM_Library_ExtendingKeystroke, stru, "stru")->Apply(KeystrokeTimes);
 BENCHMARK_CAPTURE(BM_Library_ExtendingKeystroke, absent_last, bench::kAbsentPhrase)
     ->Apply(KeystrokeTimes);
+BENCHMARK_CAPTURE(BM_Library_HasScan, sse2, tessel32::FoldedPhrase::Scan::kSse2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Library_HasScan, avx2, tessel32::FoldedPhrase::Scan::kAvx2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Library_HasScan, avx512, tessel32::FoldedPhrase::Scan::kAvx512)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Library_Floor_OnePass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 long StatusKiB(const char* field) {

@@ -38,7 +38,8 @@ ImportResult GuardedImport(const std::string& storeName, Work&& work) {
   return result;
 }
 
-void AppendAll(tessel32::ITessel32& store, Converter& converter, ImportResult& result) {
+void AppendAll(tessel32::ITessel32& store, Converter& converter, const ImportOptions& options,
+               ImportResult& result) {
   RecordBuilder& builder = converter.builder();
   result.truncated = builder.truncated();
   result.replaced = builder.replaced();
@@ -46,10 +47,19 @@ void AppendAll(tessel32::ITessel32& store, Converter& converter, ImportResult& r
   if (builder.count() == 0) return;
   builder.Finish();
   const SignalsHeld held;
+  const int64_t total = builder.count();
+  const auto tell = [&options, total](int64_t done) {
+    if (options.recordProgress && !options.recordProgress(ImportStage::kAppending, done, total)) {
+      // Thrown out of the store's append, which takes back what it wrote.
+      throw Cancelled{};
+    }
+  };
   // The records are laid out whole a batch at a time as they are written.
   result.firstRecord = tessel32::AppendRecords(
-      store, builder.count(),
-      [&builder](char* out, int64_t first, int64_t count) { builder.Write(out, first, count); });
+      store, total, [&builder, &tell](char* out, int64_t first, int64_t count) {
+        tell(first);
+        builder.Write(out, first, count);
+      });
 }
 
 }  // namespace
@@ -72,7 +82,7 @@ ImportResult ImportIntoWith(tessel32::ITessel32& store, Format format,
     Converter converter(format, options, store, reading);
     converter.UseLayout(SpecsOfStore(store));
     converter.ConvertFiles(inputs);
-    AppendAll(store, converter, result);
+    AppendAll(store, converter, options, result);
   });
 }
 
@@ -109,7 +119,7 @@ ImportResult ImportIntoFileWith(const std::string& storePath, Format format,
     if (store->RecordLength() != converter.layout()->recordLength()) {
       throw Failure{{.reason = "the store made does not have the planned record length"}};
     }
-    AppendAll(*store, converter, r);
+    AppendAll(*store, converter, options, r);
     store->StopDb();
     r.created = true;
   });

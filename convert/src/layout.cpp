@@ -302,6 +302,10 @@ void RecordBuilder::Begin() {
   written_ = 1;
   building_ = true;
   ++count_;
+  if (count_ % kRecordsBetweenReports == 0 && options_.recordProgress &&
+      !options_.recordProgress(ImportStage::kReading, count_, 0)) {
+    throw Cancelled{};
+  }
 }
 
 void RecordBuilder::Finish() {

@@ -86,6 +86,9 @@ class RecordBuilder {
  public:
   RecordBuilder(const Layout& layout, const ImportOptions& options);
 
+  // Records read between two reports to the options' recordProgress.
+  static constexpr int32_t kRecordsBetweenReports = 4096;
+
   // Makes room for `records` more records (as far as a store could take them).
   void Reserve(size_t records);
   // Starts a record: live, every field as AddNew leaves it (blanks).  The

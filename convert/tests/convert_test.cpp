@@ -16,6 +16,7 @@
 
 #include "coding.h"
 #include "editor_schema.h"
+#include "layout.h"
 #include "memory_file_system.h"
 #include "scratch_files.h"
 #include "tessel32.h"
@@ -417,6 +418,52 @@ TEST_F(ConvertTest, ACancelledImportAppendsNothingAndMakesNoStore) {
       ImportIntoFile(dir_ / "s.sdb", Format::kCsv, {dir_ / "in.csv"}, options);
   EXPECT_TRUE(result.cancelled);
   EXPECT_FALSE(fs::exists(dir_ / "s.sdb"));
+}
+
+// A cancel while the records are read, as the append begins, or halfway
+// through it: the store file ends as it began, its records unchanged.
+TEST_F(ConvertTest, ACancelAtAnyStageLeavesTheStoreAsItWas) {
+  constexpr int kRecords = 5000;
+  std::string csv = "Name,Clipling\r\n";
+  for (int i = 0; i < kRecords; ++i) csv += "clip" + std::to_string(i) + ",body\r\n";
+  WriteFile(dir_ / "in.csv", csv);
+  const struct {
+    const char* name;
+    ImportStage stage;
+    int64_t cancelAt;  // the first report at or past this count says stop
+  } cases[] = {
+      {"while reading", ImportStage::kReading, RecordBuilder::kRecordsBetweenReports},
+      {"before the first batch", ImportStage::kAppending, 0},
+      {"halfway through the append", ImportStage::kAppending, kRecords / 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir_ / (std::string("s-") + std::to_string(&c - cases) + ".sdb");
+    auto store = NewStore();
+    tessel32::CreateEditorStore(*store, path);
+    store->StartDb(path);
+    store->AddNew();
+    store->Field("Name", FieldValue::Text("kept"));
+    const std::string before = ReadFile(path);
+    std::vector<std::pair<ImportStage, int64_t>> told;
+    ImportOptions options;
+    options.recordProgress = [&](ImportStage stage, int64_t done, int64_t total) {
+      told.emplace_back(stage, done);
+      if (stage == ImportStage::kAppending) EXPECT_EQ(total, kRecords);
+      return !(stage == c.stage && done >= c.cancelAt);
+    };
+    const ImportResult result = ImportInto(*store, Format::kCsv, {dir_ / "in.csv"}, options, path);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.problem) << result.problem->Message();
+    EXPECT_TRUE(ReadFile(path) == before);
+    EXPECT_EQ(store->RecordCount(), 1);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().first, c.stage);
+    // The store takes appends again, from where it stood.
+    store->AddNew();
+    EXPECT_EQ(store->Record(), 1);
+    store->StopDb();
+  }
 }
 
 TEST_F(ConvertTest, AFullDiskWhileAppendingLeavesTheStoreAsItWas) {

@@ -29,7 +29,8 @@ class CommandWindow {
   virtual void saveToolbarArrangement() = 0;
   // Closes the window, which runs shut-down.
   virtual void closeWindow() = 0;
-  // Shows the library list with the caret in its filter box.
+  // Shows the library list with the caret in its filter box, or hides it
+  // when its filter box has the caret already.
   virtual void showLibraryList() = 0;
 };
 

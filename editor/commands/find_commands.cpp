@@ -22,18 +22,6 @@ std::optional<SearchCriteria> latestSearch(CommandContext& context) {
   return std::nullopt;
 }
 
-void markFoundPhrase(CommandContext& context, const std::optional<SearchCriteria>& criteria) {
-  if (!criteria) return;
-  QPlainTextEdit* body = context.view.bodyBox();
-  const std::optional<TextSpan> span = foundPhrase(typedText(*body), *criteria, context.store());
-  if (!span) return;
-  QTextCursor cursor = body->textCursor();
-  cursor.setPosition(span->start);
-  cursor.setPosition(span->start + span->length, QTextCursor::KeepAnchor);
-  body->setTextCursor(cursor);
-  body->ensureCursorVisible();
-}
-
 // After a find: "No matching records" when it found nothing, with the record
 // and the boxes as they were; otherwise the record found, its status and the
 // phrase marked in its body.
@@ -44,7 +32,9 @@ void presentOutcome(CommandContext& context) {
   }
   context.view.Showfields();
   context.view.UpdateFlags();
-  markFoundPhrase(context, latestSearch(context));
+  if (const std::optional<SearchCriteria> criteria = latestSearch(context)) {
+    markFoundPhrase(context, *criteria);
+  }
 }
 
 void findAgain(CommandContext& context, void (ITessel32::*find)()) {
@@ -57,6 +47,17 @@ void findAgain(CommandContext& context, void (ITessel32::*find)()) {
 }
 
 }  // namespace
+
+void markFoundPhrase(CommandContext& context, const SearchCriteria& criteria) {
+  QPlainTextEdit* body = context.view.bodyBox();
+  const std::optional<TextSpan> span = foundPhrase(typedText(*body), criteria, context.store());
+  if (!span) return;
+  QTextCursor cursor = body->textCursor();
+  cursor.setPosition(span->start);
+  cursor.setPosition(span->start + span->length, QTextCursor::KeepAnchor);
+  body->setTextCursor(cursor);
+  body->ensureCursorVisible();
+}
 
 void findFirst(CommandContext& context, CommandOrigin) {
   if (!context.storeOpen()) return;

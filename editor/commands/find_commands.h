@@ -6,8 +6,13 @@
 #pragma once
 
 #include "commands/command.h"
+#include "search/search_criteria.h"
 
 namespace clipcase {
+
+// Selects the place in the body box where `criteria` matched the record
+// shown, and scrolls to it, as a find does; nothing when it names no place.
+void markFoundPhrase(CommandContext& context, const SearchCriteria& criteria);
 
 void findFirst(CommandContext& context, CommandOrigin origin);
 void findNext(CommandContext& context, CommandOrigin origin);

@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/grouped_number.h"
 #include "commands/command_context.h"
 #include "commands/record_commands.h"
 #include "datafile/data_file.h"
 #include "record/record_view.h"
 #include "transfer/data_file_transfer.h"
 #include "transfer/transfer_file_dialog.h"
+#include "transfer/transfer_messages.h"
 #include "transfer/transfer_progress.h"
 
 namespace clipcase {
@@ -20,10 +22,6 @@ using tessel_convert::ImportResult;
 using tessel_convert::Problem;
 
 namespace {
-
-QString problemText(const Problem& problem) {
-  return QString::fromStdString(problem.Message());
-}
 
 std::vector<std::string> storeNames(const QStringList& paths) {
   std::vector<std::string> names;
@@ -58,7 +56,48 @@ const Waiver* waiverFor(const Problem& problem, const ImportOptions& options) {
 }
 
 QString countOf(int64_t n, const char* one, const char* many) {
-  return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+  return groupedNumber(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
+
+// "Imported 100 000 records (records 3 to 100 002)": the records' numbers
+// as the status bar shows them.
+QString importedText(const ImportResult& result) {
+  const int64_t last = int64_t{result.firstRecord} + result.records - 1;
+  const QString which = result.records == 1
+                            ? QStringLiteral("record %1").arg(groupedNumber(result.firstRecord))
+                            : QStringLiteral("records %1 to %2")
+                                  .arg(groupedNumber(result.firstRecord), groupedNumber(last));
+  return QStringLiteral("Imported %1 (%2)")
+      .arg(countOf(result.records, "record", "records"), which);
+}
+
+ImportResult runImport(CommandContext& context, const std::string& dataFile, Format format,
+                       const std::vector<std::string>& inputs, ImportOptions options) {
+  TransferProgress progress(TransferProgress::Work::kImport, context.window.dialogParent());
+  options.progress = progress.files();
+  options.recordProgress = progress.records();
+  ImportResult result;
+  progress.run([&] { result = importIntoDataFile(dataFile, format, inputs, options); });
+  return result;
+}
+
+// Asks for the file to export to until the user settles on one: "No" to
+// replacing a file goes back to the dialog, on the name given.
+std::optional<TransferChoice> chooseTarget(CommandContext& context) {
+  QString startAt;
+  for (;;) {
+    std::optional<TransferChoice> choice =
+        chooseExportTarget(*context.environment.dialogs, context.window.dialogParent(), startAt);
+    if (!choice) return std::nullopt;
+    const QString target = choice->paths.front();
+    if (choice->format == Format::kMarkdown || !QFileInfo::exists(target)) return choice;
+    const int answer = context.message(
+        QStringLiteral("%1 already exists.\nDo you want to replace it?")
+            .arg(QDir::toNativeSeparators(target)),
+        MessageBox::kYesNo | MessageBox::kExclamation | MessageBox::kDefaultButton2);
+    if (answer == MessageBox::kYes) return choice;
+    startAt = target;
+  }
 }
 
 }  // namespace
@@ -74,14 +113,11 @@ void importRecords(CommandContext& context, CommandOrigin) {
   ImportOptions options;
   ImportResult result;
   for (;;) {
-    {
-      TransferProgress progress(context.window.dialogParent(),
-                                QStringLiteral("Importing records..."));
-      options.progress = progress.callback();
-      result = importIntoDataFile(dataFile, choice->format, inputs, options);
-      options.progress = nullptr;
+    result = runImport(context, dataFile, choice->format, inputs, options);
+    if (result.cancelled) {
+      context.window.showStatus(QStringLiteral("Import cancelled: nothing was imported"));
+      return;
     }
-    if (result.cancelled) return;
     if (!result.problem) break;
     const Waiver* waiver = waiverFor(*result.problem, options);
     if (waiver == nullptr) {
@@ -104,6 +140,7 @@ void importRecords(CommandContext& context, CommandOrigin) {
   context.store().Record(result.firstRecord);
   view.Showfields();
   view.UpdateFlags();
+  context.window.showStatus(importedText(result));
   QStringList changed;
   if (result.truncated > 0) changed << countOf(result.truncated, "text was cut", "texts were cut");
   if (result.replaced > 0) {
@@ -120,29 +157,28 @@ void importRecords(CommandContext& context, CommandOrigin) {
 
 void exportRecords(CommandContext& context, CommandOrigin) {
   if (!context.storeOpen()) return;
-  const std::optional<TransferChoice> choice =
-      chooseExportTarget(*context.environment.dialogs, context.window.dialogParent());
+  const std::optional<TransferChoice> choice = chooseTarget(context);
   if (!choice) return;
   const QString target = choice->paths.front();
-  if (choice->format != Format::kMarkdown && QFileInfo::exists(target)) {
-    const int answer = context.message(
-        QStringLiteral("%1 already exists.\nDo you want to replace it?")
-            .arg(QDir::toNativeSeparators(target)),
-        MessageBox::kYesNo | MessageBox::kExclamation | MessageBox::kDefaultButton2);
-    if (answer != MessageBox::kYes) return;
-  }
   if (!saveShownRecord(context)) return;
+  const std::string dataFile = context.store().DatabaseName();
   tessel_convert::ExportResult result;
-  {
-    TransferProgress progress(context.window.dialogParent(),
-                              QStringLiteral("Exporting records..."));
-    result = exportDataFile(context.store().DatabaseName(), choice->format, storeName(target),
-                            progress.callback());
+  TransferProgress progress(TransferProgress::Work::kExport, context.window.dialogParent());
+  const tessel_convert::Progress written = progress.written();
+  progress.run(
+      [&] { result = exportDataFile(dataFile, choice->format, storeName(target), written); });
+  if (result.cancelled) {
+    context.window.showStatus(QStringLiteral("Export cancelled: nothing was exported"));
+    return;
   }
   if (result.problem) {
     context.message(problemText(*result.problem) + QStringLiteral("\n\nNothing was exported."),
                     MessageBox::kExclamation);
+    return;
   }
+  context.window.showStatus(
+      QStringLiteral("Exported %1 to %2")
+          .arg(countOf(result.records, "record", "records"), QDir::toNativeSeparators(target)));
 }
 
 }  // namespace clipcase

@@ -108,6 +108,7 @@ bool DataFileGuard::saveTo(const QString& path) {
   }
   store_.replace(std::move(copy));
   opened(path);
+  if (switched_) switched_(path);
   return true;
 }
 

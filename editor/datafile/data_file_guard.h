@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "datafile/data_file_watch.h"
@@ -30,6 +31,11 @@ class DataFileGuard {
   // file opened, what to do when the file is gone, and does it.  Reports
   // its own failures and raises nothing.
   void beforeWrite();
+  // Called with the path of the file the program goes on with, after each
+  // switch to a copy.
+  void setSwitched(std::function<void(const QString& path)> switched) {
+    switched_ = std::move(switched);
+  }
 
  private:
   QString chooseFile() const;
@@ -42,6 +48,7 @@ class DataFileGuard {
   QWidget* window_;
   DataFileWatch watch_;
   bool told_ = false;
+  std::function<void(const QString&)> switched_;
 };
 
 }  // namespace clipcase

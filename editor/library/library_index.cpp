@@ -62,8 +62,8 @@ LibraryIndex::Entry LibraryIndex::readCurrent() {
 
 int32_t LibraryIndex::readAppended(int32_t limit) {
   // Only this thread changes entries_, so its size is read without the lock.
+  if (dropCut()) return 0;
   const auto first = static_cast<int32_t>(entries_.size());
-  fileRecords_ = store_->RecordCount();
   const int32_t count = std::min(limit, fileRecords_ - first);
   if (count <= 0) return 0;
   std::vector<Entry> read;
@@ -85,6 +85,19 @@ int32_t LibraryIndex::readAppended(int32_t limit) {
     entries_.push_back(std::move(entry));
   }
   return count;
+}
+
+bool LibraryIndex::dropCut() {
+  fileRecords_ = store_->RecordCount();
+  if (fileRecords_ >= static_cast<int32_t>(entries_.size())) return false;
+  // The file was cut back (an import cancelled or failed after the list had
+  // read some of its records): those records are gone.
+  std::unique_lock lock(mutex_);
+  for (auto at = entries_.begin() + fileRecords_; at != entries_.end(); ++at) {
+    if (!at->deleted) --live_;
+  }
+  entries_.resize(static_cast<size_t>(fileRecords_));
+  return true;
 }
 
 bool LibraryIndex::complete() const {

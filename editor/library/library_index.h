@@ -45,7 +45,11 @@ class LibraryIndex {
   void open();
   // Reads up to `limit` records the file holds beyond those read so far
   // (another object's or process's appends among them); returns how many.
+  // Records read that the file no longer holds are dropped first.
   int32_t readAppended(int32_t limit);
+  // Drops the records read that the file no longer holds (it was cut back);
+  // whether there were any.
+  bool dropCut();
   // Whether every whole record of the file (as of the last look) is read.
   bool complete() const;
   // Reads record `record` afresh (a changed name or body, a deletion); a
@@ -53,6 +57,9 @@ class LibraryIndex {
   // list keeps of it changed.
   bool reread(int32_t record);
 
+  // The whole records the file held at the last look; the reading
+  // thread's own.
+  int32_t fileRecords() const { return fileRecords_; }
   // Records read so far, deleted ones included; and the live ones.
   int32_t size() const;
   int32_t liveCount() const;

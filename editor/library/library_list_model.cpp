@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "app/grouped_number.h"
 #include "record/ansi_text.h"
 
 namespace clipcase {
@@ -16,6 +17,8 @@ bool LibraryListModel::setResult(LibrarySearch::Result result, uint64_t wanted) 
   const bool sameRows = result.matches == matches_ && result.phrase.text() == phrase_.text();
   generation_ = result.generation;
   live_ = result.live;
+  read_ = result.read;
+  fileRecords_ = result.fileRecords;
   complete_ = result.complete;
   if (sameRows) {
     // The same records, but what a row shows of them may have changed.
@@ -55,6 +58,11 @@ int32_t LibraryListModel::recordAt(int row) const {
   return matches_[static_cast<size_t>(row)].record;
 }
 
+bool LibraryListModel::bodyOnlyAt(int row) const {
+  if (row < 0 || row >= static_cast<int>(matches_.size())) return false;
+  return matches_[static_cast<size_t>(row)].bodyOnly;
+}
+
 int LibraryListModel::rowOf(int32_t record) const {
   const auto at = std::lower_bound(matches_.begin(), matches_.end(), record,
                                    [](const LibraryMatch& m, int32_t r) { return m.record < r; });
@@ -63,7 +71,13 @@ int LibraryListModel::rowOf(int32_t record) const {
 }
 
 QString LibraryListModel::countText() const {
-  return QStringLiteral("%1 of %2").arg(matches_.size()).arg(live_);
+  const QString listed = groupedNumber(static_cast<int64_t>(matches_.size()));
+  if (complete_) return QStringLiteral("%1 of %2").arg(listed, groupedNumber(live_));
+  if (phrase_.text().empty()) {
+    return QStringLiteral("reading %1 of %2\u2026")
+        .arg(groupedNumber(read_), groupedNumber(std::max(read_, fileRecords_)));
+  }
+  return QStringLiteral("%1 of %2 read so far").arg(listed, groupedNumber(live_));
 }
 
 int LibraryListModel::rowCount(const QModelIndex& parent) const {

@@ -34,9 +34,14 @@ class LibraryListModel : public QAbstractListModel {
   // not listed).
   int32_t recordAt(int row) const;
   int rowOf(int32_t record) const;
+  // Whether row `row` is listed for a phrase in the body only.
+  bool bodyOnlyAt(int row) const;
   // Whether rows have a second line for excerpts (a phrase is typed).
   bool twoLineRows() const { return !phrase_.text().empty(); }
-  // "N of M": the rows listed and the live records.
+  // The count the panel's title shows: "N of M", the rows listed and the
+  // live records; while the file is still being read, "reading R of F…"
+  // (records read, records in the file) with no phrase typed, and "N of M
+  // read so far" with one.
   QString countText() const;
   bool complete() const { return complete_; }
 
@@ -48,6 +53,8 @@ class LibraryListModel : public QAbstractListModel {
   LibraryMatches matches_;
   tessel32::HasPhrase phrase_{""};
   int32_t live_ = 0;
+  int32_t read_ = 0;
+  int32_t fileRecords_ = 0;
   bool complete_ = false;
   uint64_t generation_ = 0;
   int32_t current_ = -1;

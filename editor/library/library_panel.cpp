@@ -85,6 +85,7 @@ LibraryPanel::LibraryPanel(QWidget* parent) : QDockWidget(parent) {
   layout->addWidget(list_);
   setWidget(content);
 
+  updateTitle();
   filter_->installEventFilter(this);
   list_->installEventFilter(this);
   connect(filter_, &QLineEdit::textChanged, this, &LibraryPanel::phraseEdited);
@@ -93,16 +94,15 @@ LibraryPanel::LibraryPanel(QWidget* parent) : QDockWidget(parent) {
   connect(model_, &QAbstractItemModel::modelAboutToBeReset, this,
           [this] { selected_ = model_->recordAt(list_->currentIndex().row()); });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-    // A new phrase selects its first match; the same phrase over changed
-    // records keeps the selected record where it can.
-    int row = !newPhrase_ && selected_ >= 0 ? model_->rowOf(selected_) : -1;
-    if (row < 0 && model_->rowCount() > 0) row = 0;
-    if (row >= 0) list_->setCurrentIndex(model_->index(row));
+    const int row = rowToSelect();
+    if (row < 0) return;
+    list_->setCurrentIndex(model_->index(row));
+    list_->scrollTo(model_->index(row));
   });
   connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
-    if (!list_->currentIndex().isValid() && model_->rowCount() > 0) {
-      list_->setCurrentIndex(model_->index(0));
-    }
+    if (list_->currentIndex().isValid()) return;
+    const int row = rowToSelect();
+    if (row >= 0) list_->setCurrentIndex(model_->index(row));
   });
   // Another process's appends are looked for when the window comes back.
   connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -115,18 +115,40 @@ LibraryPanel::~LibraryPanel() {
   search_.reset();
 }
 
+void LibraryPanel::follow(std::unique_ptr<tessel32::ITessel32> store, const QString& path) {
+  if (!search_) return;
+  stop();
+  start(std::move(store), path);
+}
+
+void LibraryPanel::stop() {
+  // The search thread ends before the rows it fed are dropped.
+  ++epoch_;
+  model_->setIndex(nullptr);
+  model_->setResult(LibrarySearch::Result{}, 0);
+  search_.reset();
+  delete watcher_;
+  watcher_ = nullptr;
+  wanted_ = 0;
+  shown_ = 0;
+  selected_ = -1;
+  updateTitle();
+}
+
 void LibraryPanel::start(std::unique_ptr<tessel32::ITessel32> store, const QString& path) {
   if (search_) return;
   path_ = path;
+  const uint64_t epoch = epoch_;
   search_ = std::make_unique<LibrarySearch>(
       std::move(store), QFile::encodeName(path).toStdString(),
-      LibraryIndex::Fields{kNameField, kBodyField}, [this](LibrarySearch::Result result) {
+      LibraryIndex::Fields{kNameField, kBodyField}, [this, epoch](LibrarySearch::Result result) {
         auto shared = std::make_shared<LibrarySearch::Result>(std::move(result));
         QMetaObject::invokeMethod(
             model_,
-            [this, shared] {
-              // A result for a phrase typed over since is dropped.
-              if (shared->generation < wanted_) return;
+            [this, shared, epoch] {
+              // A result of a search since replaced, or for a phrase typed
+              // over since, is dropped.
+              if (epoch != epoch_ || shared->generation < wanted_) return;
               newPhrase_ = shared->generation != shown_;
               shown_ = shared->generation;
               if (model_->setResult(std::move(*shared), wanted_)) updateTitle();
@@ -152,6 +174,28 @@ void LibraryPanel::focusFilter() {
   filter_->selectAll();
 }
 
+void LibraryPanel::showOrHide() {
+  if (isVisible() && filter_->hasFocus()) {
+    hide();
+    emit backToBody();
+    return;
+  }
+  focusFilter();
+}
+
+int LibraryPanel::rowToSelect() const {
+  int row = -1;
+  if (newPhrase_ && model_->twoLineRows()) {
+    row = 0;
+  } else if (newPhrase_ || selected_ < 0) {
+    row = model_->rowOf(model_->currentRecord());
+  } else {
+    row = model_->rowOf(selected_);
+  }
+  if (row < 0 && model_->rowCount() > 0) row = 0;
+  return row < model_->rowCount() ? row : -1;
+}
+
 void LibraryPanel::recordShown(int32_t record) {
   model_->setCurrentRecord(record);
   if (search_ && record >= 0) search_->recordChanged(record);
@@ -169,11 +213,25 @@ void LibraryPanel::phraseEdited(const QString& text) {
 
 void LibraryPanel::choose(const QModelIndex& index) {
   const int32_t record = model_->recordAt(index.row());
-  if (record >= 0) emit recordChosen(record);
+  if (record < 0) return;
+  emit recordChosen(record, model_->bodyOnlyAt(index.row()) ? filter_->text() : QString());
 }
 
 void LibraryPanel::updateTitle() {
-  setWindowTitle(QStringLiteral("Library: ") + model_->countText());
+  const QString title =
+      search_ ? QStringLiteral("Library: ") + model_->countText() : QStringLiteral("Library");
+  setWindowTitle(title);
+  // The title bar holds the title whole beside its close button: the panel
+  // is never narrower than that.
+  const QStyle* look = style();
+  const int button =
+      look->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) +
+      2 * look->pixelMetric(QStyle::PM_DockWidgetTitleBarButtonMargin, nullptr, this);
+  const int margins = 2 * look->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, this) +
+                      2 * look->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, this);
+  constexpr int kSlack = 8;  // the style's own spacing between text and button
+  const int needed = fontMetrics().horizontalAdvance(title) + button + margins + kSlack;
+  if (minimumWidth() < needed) setMinimumWidth(needed);
 }
 
 bool LibraryPanel::eventFilter(QObject* watched, QEvent* event) {

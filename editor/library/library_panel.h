@@ -33,10 +33,17 @@ class LibraryPanel : public QDockWidget {
   // Starts reading the data file at `path` with `store`, a closed object of
   // its own; later calls do nothing.
   void start(std::unique_ptr<tessel32::ITessel32> store, const QString& path);
+  // The program went on with another data file (a copy of its own, saved
+  // again at the same path or elsewhere): a list that was started drops
+  // what it read and starts over on `path` with `store`.
+  void follow(std::unique_ptr<tessel32::ITessel32> store, const QString& path);
   bool started() const { return search_ != nullptr; }
 
   // Shows the panel and puts the caret in the filter box, its text selected.
   void focusFilter();
+  // Ctrl+L: as focusFilter, or when the filter box has the caret already,
+  // hides the panel and goes back to the body.
+  void showOrHide();
   // The window shows `record` (-1: none), which a command may just have
   // written or made: it is marked and read afresh.
   void recordShown(int32_t record);
@@ -48,16 +55,23 @@ class LibraryPanel : public QDockWidget {
   QListView* list() const { return list_; }
 
  signals:
-  void recordChosen(int32_t record);
+  // `bodyPhrase` is the phrase typed when it is in the record's body only
+  // (the window then marks it there), and empty otherwise.
+  void recordChosen(int32_t record, const QString& bodyPhrase);
   void backToBody();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Ends the search and empties the list.
+  void stop();
   void phraseEdited(const QString& text);
   void choose(const QModelIndex& index);
   void updateTitle();
+  // The row to select when the rows change: a new phrase's first match, or
+  // with no phrase the record shown; otherwise the record selected before.
+  int rowToSelect() const;
 
   QLineEdit* filter_;
   QListView* list_;
@@ -65,6 +79,8 @@ class LibraryPanel : public QDockWidget {
   QFileSystemWatcher* watcher_ = nullptr;
   QString path_;
   std::unique_ptr<LibrarySearch> search_;
+  // Counts the starts: a result of a search since replaced is dropped.
+  uint64_t epoch_ = 0;
   uint64_t wanted_ = 0;     // the generation of the phrase last typed
   uint64_t shown_ = 0;      // the generation of the rows shown
   int32_t selected_ = -1;   // the record selected before the rows change

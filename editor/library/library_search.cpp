@@ -62,6 +62,8 @@ void LibrarySearch::post() {
   result.phrase = phrase_;
   result.matches = matches_;
   result.live = index_.liveCount();
+  result.read = index_.size();
+  result.fileRecords = index_.fileRecords();
   result.complete = index_.complete();
   listener_(std::move(result));
 }
@@ -121,6 +123,7 @@ void LibrarySearch::run() {
         phraseGeneration_ = generation;
         matches_ = std::move(found);
       }
+      const bool cut = appends && index_.dropCut();
       if (appends) {
         // Another program appends a blank record and then writes its
         // fields, and the record may have been read in between: the last
@@ -130,7 +133,7 @@ void LibrarySearch::run() {
           changed.insert(record);
         }
       }
-      bool altered = false;
+      bool altered = cut;
       for (const int32_t record : changed) {
         if (!index_.reread(record)) continue;
         altered = true;
@@ -153,6 +156,15 @@ void LibrarySearch::run() {
       if (appends || !index_.complete()) {
         read = index_.readAppended(first ? kFirstBatch : kBatch);
         first = false;
+      }
+      if (index_.size() < covered_) {
+        // The file was cut back: its lost records leave the matches.
+        covered_ = index_.size();
+        matches_.erase(
+            std::lower_bound(matches_.begin(), matches_.end(), covered_,
+                             [](const LibraryMatch& m, int32_t r) { return m.record < r; }),
+            matches_.end());
+        altered = true;
       }
       if (covered_ < index_.size()) {
         LibraryMatches more = index_.filter(phrase_, nullptr, covered_, {});

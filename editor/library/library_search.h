@@ -31,8 +31,10 @@ class LibrarySearch {
     uint64_t generation = 0;
     tessel32::HasPhrase phrase{""};
     LibraryMatches matches;
-    int32_t live = 0;       // the live records read so far
-    bool complete = false;  // every record of the file read
+    int32_t live = 0;         // the live records read so far
+    int32_t read = 0;         // the records read so far, deleted ones too
+    int32_t fileRecords = 0;  // the records the file holds
+    bool complete = false;    // every record of the file read
   };
   // Called on the search's thread with each new result.
   using Listener = std::function<void(Result)>;

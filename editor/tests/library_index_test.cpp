@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 #include <mutex>
 
 #include "datafile/data_file_schema.h"
@@ -126,7 +127,10 @@ class LibraryIndexTest : public QObject {
   void rowsShowNameOrFirstLineAndExcerpt();
   void searchFollowsAppendsChangesAndDeletions();
   void searchDropsACancelledPhrase();
+  void recordsCutFromTheFileLeaveTheList();
   void modelMarksCurrentAndCounts();
+  void countSaysWhetherReadingGoesOn_data();
+  void countSaysWhetherReadingGoesOn();
 };
 
 void LibraryIndexTest::filtersNameOrBodyInFileOrder_data() {
@@ -290,6 +294,33 @@ void LibraryIndexTest::searchDropsACancelledPhrase() {
   QCOMPARE(results.last().phrase.text(), std::string("N29"));
 }
 
+// An import the list has partly read is cancelled and the file cut back to
+// its length before: the records it had appended leave the list.
+void LibraryIndexTest::recordsCutFromTheFileLeaveTheList() {
+  std::vector<Row> rows;
+  for (int i = 0; i < 10; ++i) rows.push_back({"kept " + std::to_string(i), "b"});
+  Library library(rows);
+  const auto before = std::filesystem::file_size(library.path);
+  Results results;
+  LibrarySearch search(newStore(), library.path, kFields, results.listener());
+  const uint64_t g = search.setPhrase("imported");
+  for (int i = 0; i < 5; ++i) library.append({"imported " + std::to_string(i), "b"});
+  search.checkAppends();
+  QVERIFY(results.waitFor(g, [](const auto& r) { return r.matches.size() == 5 && r.live == 15; }));
+
+  std::filesystem::resize_file(library.path, before);
+  search.checkAppends();
+  QVERIFY(results.waitFor(g, [](const auto& r) {
+    return r.matches.empty() && r.live == 10 && r.read == 10 && r.fileRecords == 10;
+  }));
+  // The list goes on from there: a record appended later is read.
+  library.append({"imported again", "b"});
+  search.checkAppends();
+  QVERIFY(results.waitFor(g, [](const auto& r) {
+    return records(r.matches) == std::vector<int32_t>{10} && r.live == 11;
+  }));
+}
+
 void LibraryIndexTest::modelMarksCurrentAndCounts() {
   Library library({{"a1", ""}, {"", "body line\r\nmore"}, {"a3", "xa"}});
   const auto index = readIndex(library);
@@ -299,6 +330,9 @@ void LibraryIndexTest::modelMarksCurrentAndCounts() {
   result.generation = 2;
   result.matches = all(*index, "");
   result.live = 3;
+  result.read = 3;
+  result.fileRecords = 3;
+  result.complete = true;
   QVERIFY(!model.setResult(result, 3));  // an older phrase's answer
   QVERIFY(model.setResult(result, 2));
   QCOMPARE(model.rowCount(), 3);
@@ -320,6 +354,44 @@ void LibraryIndexTest::modelMarksCurrentAndCounts() {
   QCOMPARE(model.recordAt(1), 2);
   QCOMPARE(model.rowOf(1), -1);
   QCOMPARE(model.data(model.index(1), Qt::DisplayRole).toString(), QStringLiteral("a3"));
+}
+
+void LibraryIndexTest::countSaysWhetherReadingGoesOn_data() {
+  QTest::addColumn<QString>("phrase");
+  QTest::addColumn<int>("listed");
+  QTest::addColumn<int>("live");
+  QTest::addColumn<int>("read");
+  QTest::addColumn<int>("fileRecords");
+  QTest::addColumn<bool>("complete");
+  QTest::addColumn<QString>("count");
+  QTest::newRow("reading, nothing typed")
+      << "" << 36000 << 36000 << 36200 << 100000 << false << "reading 36 200 of 100 000\u2026";
+  QTest::newRow("reading, a phrase typed")
+      << "x" << 12 << 58200 << 58300 << 100000 << false << "12 of 58 200 read so far";
+  QTest::newRow("read, a phrase typed")
+      << "x" << 12 << 99000 << 100000 << 100000 << true << "12 of 99 000";
+  QTest::newRow("read, nothing typed") << "" << 3 << 3 << 3 << 3 << true << "3 of 3";
+  QTest::newRow("an empty file") << "" << 0 << 0 << 0 << 0 << true << "0 of 0";
+}
+
+void LibraryIndexTest::countSaysWhetherReadingGoesOn() {
+  QFETCH(QString, phrase);
+  QFETCH(int, listed);
+  QFETCH(int, live);
+  QFETCH(int, read);
+  QFETCH(int, fileRecords);
+  QFETCH(bool, complete);
+  QFETCH(QString, count);
+  LibraryListModel model;
+  LibrarySearch::Result result;
+  result.phrase = HasPhrase(phrase.toStdString());
+  for (int i = 0; i < listed; ++i) result.matches.push_back({i, false});
+  result.live = live;
+  result.read = read;
+  result.fileRecords = fileRecords;
+  result.complete = complete;
+  QVERIFY(model.setResult(result, 0));
+  QCOMPARE(model.countText(), count);
 }
 
 QTEST_MAIN(LibraryIndexTest)

@@ -3,20 +3,28 @@
 // file, record and field and append nothing, a cancelled import, and the
 // offer to cut long texts.  Each test has its own program directory,
 // settings and a folder for the files it exchanges.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSet>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <thread>
 
 #include "dialogs/message_box.h"
 #include "editor_fixture.h"
+#include "transfer/transfer_progress.h"
 
 using namespace clipcase;
 
@@ -75,6 +83,9 @@ class TransferTest : public QObject, protected EditorFixture {
   void exportOverAnExistingFileAsksFirst_data();
   void exportOverAnExistingFileAsksFirst();
   void cancelledFileDialogDoesNothing();
+  void theNameDecidesTheFormat_data();
+  void theNameDecidesTheFormat();
+  void dialogsRememberFolderAndType();
 
  private:
   void answerFileDialog(const FileAnswer& answer);
@@ -149,6 +160,8 @@ void TransferTest::jsonExportImportedAgainDoublesTheRecords() {
   exportTo(QStringLiteral("JSON"), files_->path(), QStringLiteral("library"));
   const QByteArray json = contentsOf(file(QStringLiteral("library.json")));
   QVERIFY2(json.contains("\"edited a\""), json.constData());
+  QCOMPARE(form_->statusBar()->currentMessage(),
+           QStringLiteral("Exported 3 records to ") + file(QStringLiteral("library.json")));
 
   form_->findChild<QAction*>(QStringLiteral("mnu_move_last"))->trigger();
   importFiles(QStringLiteral("JSON"), files_->path(), QStringLiteral("library.json"));
@@ -160,6 +173,9 @@ void TransferTest::jsonExportImportedAgainDoublesTheRecords() {
   QCOMPARE(bodyBox()->toPlainText(), QStringLiteral("first\nline"));
   QCOMPARE(panel(1), QStringLiteral("Record:  3"));
   QCOMPARE(panel(2), QStringLiteral(" 6  Total Records"));
+  // The status bar counts records as its panels do.
+  QCOMPARE(form_->statusBar()->currentMessage(),
+           QStringLiteral("Imported 3 records (records 3 to 5)"));
   // Moving on from it walks the records imported.
   trigger("mnu_move_next");
   QCOMPARE(nameBox()->text(), QStringLiteral("b"));
@@ -219,7 +235,12 @@ void TransferTest::refusedImportNamesWhereAndAppendsNothing_data() {
   QTest::newRow("malformed JSON") << "JSON"
                                   << "broken.json"
                                   << QByteArray("{\"records\": [\n{\"Name\": }\n]}")
-                                  << QStringList{"line 2"};
+                                  << QStringList{"line 2: this is not valid JSON at column",
+                                                 "a value (", "but there is \"}\""};
+  QTest::newRow("a word that is no JSON value")
+      << "JSON"
+      << "word.json" << QByteArray("{\"records\": [{\"Name\": Nothing}]}")
+      << QStringList{"line 1: this is not valid JSON at column", "\"N\" is no value"};
 }
 
 void TransferTest::refusedImportNamesWhereAndAppendsNothing() {
@@ -243,6 +264,9 @@ void TransferTest::refusedImportNamesWhereAndAppendsNothing() {
   }
   QVERIFY2(shown[0].text.endsWith(QStringLiteral("\n\nNothing was imported.")),
            qPrintable(shown[0].text));
+  for (const char* jargon : {"syntax error", "literal", "last read"}) {
+    QVERIFY2(!shown[0].text.contains(QLatin1String(jargon)), qPrintable(shown[0].text));
+  }
   QCOMPARE(shown[0].style, int{MessageBox::kExclamation});
   QCOMPARE(contentsOf(dataFile()), before);
   QCOMPARE(nameBox()->text(), QStringLiteral("a"));
@@ -289,33 +313,42 @@ void TransferTest::longTextIsCutOnlyWhenTheUserAgrees() {
   QCOMPARE(nameBox()->text(), QStringLiteral("long"));
 }
 
+// The input is a pipe that holds the import in its reading until Cancel was
+// pressed; only then does the test write the records into it.
 void TransferTest::cancelledImportAppendsNothing() {
   writeRecords({{"a", "first"}});
   form_ = startForm();
   QVERIFY(form_);
-  QStringList typed;
-  for (int i = 0; i < 3; ++i) {
-    const QString name = QStringLiteral("clip%1.txt").arg(i);
-    writeFile(file(name), "body");
-    typed << QLatin1Char('"') + name + QLatin1Char('"');
-  }
+  const QString pipe = file(QStringLiteral("held.csv"));
+  QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
   const QByteArray before = contentsOf(dataFile());
-  // Cancel is pressed as soon as the import lets the progress dialog take
-  // its events.
-  bool pressed = false;
-  QTimer::singleShot(0, form_.get(), [this, &pressed] {
-    auto* progress = form_->findChild<QProgressDialog*>(QStringLiteral("transferProgress"));
-    if (progress == nullptr) return;
-    progress->cancel();
-    pressed = true;
+  std::atomic<bool> cancelled{false};
+  std::thread writer([&] {
+    while (!cancelled.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QFile out(pipe);
+    if (out.open(QIODevice::WriteOnly)) out.write("Name,Clipling\r\nx,y\r\nz,w\r\n");
   });
-  importFiles(QStringLiteral("Text"), files_->path(), typed.join(QLatin1Char(' ')));
+  bool pressed = false;
+  QTimer poll;
+  connect(&poll, &QTimer::timeout, form_.get(), [&] {
+    auto* progress = form_->findChild<TransferProgress*>(QStringLiteral("transferProgress"));
+    if (pressed || progress == nullptr || !progress->isVisible()) return;
+    QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    pressed = progress->cancelRequested();
+    cancelled.store(pressed);
+  });
+  poll.start(10);
+  importFiles(QStringLiteral("CSV"), files_->path(), QStringLiteral("held.csv"));
+  cancelled.store(true);  // the writer ends whatever happened
+  writer.join();
   QVERIFY(pressed);
   QCOMPARE(contentsOf(dataFile()), before);
   QCOMPARE(panel(2), QStringLiteral(" 1  Total Records"));
   QCOMPARE(nameBox()->text(), QStringLiteral("a"));
-  // The dialog went with the import.
-  QVERIFY(!form_->findChild<QProgressDialog*>(QStringLiteral("transferProgress")));
+  QCOMPARE(form_->statusBar()->currentMessage(),
+           QStringLiteral("Import cancelled: nothing was imported"));
+  // The box went with the import.
+  QVERIFY(!form_->findChild<TransferProgress*>(QStringLiteral("transferProgress")));
 }
 
 void TransferTest::markdownExportIntoNonEmptyFolderIsRefused() {
@@ -348,14 +381,34 @@ void TransferTest::exportOverAnExistingFileAsksFirst() {
   const QString target = file(QStringLiteral("out.csv"));
   writeFile(target, "old");
   dialogs_->setNextAnswer(answer);
-  exportTo(QStringLiteral("CSV"), files_->path(), QStringLiteral("out"));
+  answerFileDialog({QStringLiteral("exportRecords"), QStringLiteral("CSV"), files_->path(),
+                    QStringLiteral("out")});
+  if (answer == MessageBox::kNo) {
+    // "No" goes back to the dialog, on the name given; another is typed.
+    dialogs_->answerNext([this](QDialog& dialog) {
+      auto& files = dynamic_cast<QFileDialog&>(dialog);
+      QCOMPARE(files.directory().absolutePath(), files_->path());
+      auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      QCOMPARE(name->text(), QStringLiteral("out.csv"));
+      // Typed over, as the user types: the name box has the keyboard.
+      dialog.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&dialog));
+      name->setFocus();
+      name->selectAll();
+      QTest::keyClicks(name, QStringLiteral("other.csv"));
+      dialog.accept();
+    });
+  }
+  trigger("mnu_file_export");
   const QList<ShownMessage> shown = dialogs_->takeShown();
   QCOMPARE(shown.size(), 1);
   QCOMPARE(shown[0].text, target + QStringLiteral(" already exists.\nDo you want to replace it?"));
+  const QByteArray exported("Name,Clipling\r\na,first\r\n");
   if (answer == MessageBox::kNo) {
     QCOMPARE(contentsOf(target), QByteArray("old"));
+    QCOMPARE(contentsOf(file(QStringLiteral("other.csv"))), exported);
   } else {
-    QCOMPARE(contentsOf(target), QByteArray("Name,Clipling\r\na,first\r\n"));
+    QCOMPARE(contentsOf(target), exported);
   }
 }
 
@@ -371,6 +424,124 @@ void TransferTest::cancelledFileDialogDoesNothing() {
   // Nothing was written, not even the boxes.
   QCOMPARE(readRecords()[0].name, std::string("a"));
   QCOMPARE(nameBox()->text(), QStringLiteral("typed"));
+}
+
+void TransferTest::theNameDecidesTheFormat_data() {
+  QTest::addColumn<bool>("exporting");
+  QTest::addColumn<QString>("filter");  // the type chosen first
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("followed");   // the type the box shows after the name
+  QTest::addColumn<QStringList>("names");  // the data file's names after an import
+  QTest::addColumn<QByteArray>("begins");  // how an export's file begins
+
+  const QStringList csvNames{"a", "from csv"};
+  QTest::newRow("import .csv under JSON") << false << "JSON"
+                                          << "in.csv"
+                                          << "CSV" << csvNames << QByteArray();
+  QTest::newRow("import .md under Text")
+      << false << "Text"
+      << "one.md"
+      << "Markdown" << QStringList{"a", "from md"} << QByteArray();
+  QTest::newRow("import a folder under JSON")
+      << false << "JSON"
+      << "notes"
+      << "Markdown" << QStringList{"a", "from md"} << QByteArray();
+  QTest::newRow("import .CSV in capitals") << false << "Text"
+                                           << "IN2.CSV"
+                                           << "CSV" << csvNames << QByteArray();
+  QTest::newRow("export .csv under JSON")
+      << true << "JSON"
+      << "out.csv"
+      << "CSV" << QStringList() << QByteArray("Name,Clipling\r\n");
+  QTest::newRow("export .json under CSV") << true << "CSV"
+                                          << "out.json"
+                                          << "JSON" << QStringList() << QByteArray("{\"fields\"");
+  QTest::newRow("export into an empty folder under CSV")
+      << true << "CSV"
+      << "empty"
+      << "Markdown" << QStringList() << QByteArray("# a");
+  QTest::newRow("a name that tells nothing keeps the type")
+      << true << "CSV"
+      << "out"
+      << "CSV" << QStringList() << QByteArray("Name,Clipling\r\n");
+}
+
+void TransferTest::theNameDecidesTheFormat() {
+  QFETCH(bool, exporting);
+  QFETCH(QString, filter);
+  QFETCH(QString, typed);
+  QFETCH(QString, followed);
+  QFETCH(QStringList, names);
+  QFETCH(QByteArray, begins);
+  writeRecords({{"a", "first"}});
+  form_ = startForm();
+  QVERIFY(form_);
+  writeFile(file(QStringLiteral("in.csv")), "Name,Clipling\r\nfrom csv,body\r\n");
+  writeFile(file(QStringLiteral("IN2.CSV")), "Name,Clipling\r\nfrom csv,body\r\n");
+  writeFile(file(QStringLiteral("one.md")), "# from md\n\n```\nbody\n```\n");
+  QVERIFY(QDir().mkpath(file(QStringLiteral("notes"))));
+  writeFile(file(QStringLiteral("notes/one.md")), "# from md\n\n```\nbody\n```\n");
+  QVERIFY(QDir().mkpath(file(QStringLiteral("empty"))));
+
+  QString shown;
+  dialogs_->answerNext([&](QDialog& dialog) {
+    auto& files = dynamic_cast<QFileDialog&>(dialog);
+    for (const QString& f : files.nameFilters()) {
+      if (f.startsWith(filter)) files.selectNameFilter(f);
+    }
+    files.setDirectory(files_->path());
+    files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
+    shown = files.selectedNameFilter();
+    dialog.accept();
+  });
+  trigger(exporting ? "mnu_file_export" : "mnu_file_import");
+  QVERIFY2(shown.startsWith(followed), qPrintable(shown));
+  if (!exporting) {
+    QCOMPARE(namesIn(readRecords()), names);
+    return;
+  }
+  QString written = file(typed);
+  if (QFileInfo(written).isDir()) {
+    const QStringList inFolder = QDir(written).entryList(QDir::Files);
+    QCOMPARE(inFolder.size(), 1);
+    written = QDir(written).filePath(inFolder.front());
+  } else if (QFileInfo(written).suffix().isEmpty()) {
+    written += QStringLiteral(".csv");
+  }
+  const QByteArray content = contentsOf(written);
+  QVERIFY2(content.startsWith(begins), content.constData());
+}
+
+// The next dialog opens where the last was accepted, on its type; Import
+// and Export each keep their own.
+void TransferTest::dialogsRememberFolderAndType() {
+  writeRecords({{"a", "first"}});
+  form_ = startForm();
+  QVERIFY(form_);
+  const QString exports = file(QStringLiteral("exports"));
+  QVERIFY(QDir().mkpath(exports));
+  exportTo(QStringLiteral("CSV"), exports, QStringLiteral("out"));
+  QVERIFY(QFileInfo::exists(exports + QStringLiteral("/out.csv")));
+  writeFile(file(QStringLiteral("in.json")), R"({"records": [{"Name": "b"}]})");
+  importFiles(QStringLiteral("JSON"), files_->path(), QStringLiteral("in.json"));
+
+  form_->close();
+  form_ = startForm();  // settings outlast the run
+  const struct {
+    const char* item;
+    QString folder;
+    const char* type;
+  } expected[] = {{"mnu_file_export", exports, "CSV"}, {"mnu_file_import", files_->path(), "JSON"}};
+  for (const auto& e : expected) {
+    dialogs_->answerNext([&e](QDialog& dialog) {
+      auto& files = dynamic_cast<QFileDialog&>(dialog);
+      QCOMPARE(files.directory().absolutePath(), e.folder);
+      QVERIFY2(files.selectedNameFilter().startsWith(QLatin1String(e.type)),
+               qPrintable(files.selectedNameFilter()));
+      dialog.reject();
+    });
+    trigger(e.item);
+  }
 }
 
 QTEST_MAIN(TransferTest)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
@@ -14,6 +15,7 @@
 #include "app/app_identity.h"
 #include "commands/command_context.h"
 #include "commands/command_runner.h"
+#include "commands/library_commands.h"
 #include "commands/record_commands.h"
 #include "datafile/data_file.h"
 #include "datafile/data_file_guard.h"
@@ -64,6 +66,10 @@ Form1::Form1(Environment environment, QWidget* parent)
       RecordView::Widgets{ui_.nameBox, ui_.bodyBox, ui_.panels[0], ui_.panels[1], ui_.panels[5]});
   guard_ = std::make_unique<DataFileGuard>(store_, env_.dialogs, this);
   view_->setBeforeWrite([this] { guard_->beforeWrite(); });
+  guard_->setSwitched([this](const QString& path) {
+    location_.path = path;
+    library_->follow(store_.newObject(), path);
+  });
   view_->setAsk([this](const QString& text, int style) {
     return MessageBox::show(*env_.dialogs, this, text, style);
   });
@@ -79,15 +85,13 @@ Form1::Form1(Environment environment, QWidget* parent)
   connect(library_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
     if (visible) startLibrary();
   });
-  connect(library_, &LibraryPanel::recordChosen, this, [this](int32_t record) {
-    const Command goTo{
-        "library_list", "", {}, nullptr, [record](CommandContext& context, CommandOrigin) {
-          moveToRecord(context, record);
-        }};
-    runCommand(goTo, CommandOrigin::kMenu, *context_);
-    followInLibrary();
-  });
+  connect(library_, &LibraryPanel::recordChosen, this, &Form1::openFromLibrary);
   connect(library_, &LibraryPanel::backToBody, this, [this] { ui_.bodyBox->setFocus(); });
+  // Navigate > Library list is checked while the panel shows.
+  if (QAction* item = ui_.menuItems.value(QStringLiteral("mnu_move_library"))) {
+    item->setCheckable(true);
+    connect(library_->toggleViewAction(), &QAction::toggled, item, &QAction::setChecked);
+  }
   wireCommands();
 }
 
@@ -127,6 +131,14 @@ void Form1::toolbarButtonClicked(const QString& key) {
   }
 }
 
+void Form1::openFromLibrary(int32_t record, const QString& bodyPhrase) {
+  const auto open = [record, bodyPhrase](CommandContext& context, CommandOrigin) {
+    openLibraryRecord(context, record, bodyPhrase);
+  };
+  runCommand(Command{"library_list", "", {}, nullptr, open}, CommandOrigin::kMenu, *context_);
+  followInLibrary();
+}
+
 void Form1::showStatus(const QString& text) {
   // Over the panels, which come back when it goes; the accessibility bus
   // reads it as the status bar's name.
@@ -134,7 +146,38 @@ void Form1::showStatus(const QString& text) {
 }
 
 void Form1::showLibraryList() {
-  library_->focusFilter();
+  // The menu item's own check is set by the panel's showing or not.
+  if (QAction* item = ui_.menuItems.value(QStringLiteral("mnu_move_library"))) {
+    item->setChecked(!library_->isHidden());
+  }
+  libraryGaveWay_ = false;
+  library_->showOrHide();
+  if (library_->isHidden()) return;
+  // Asked for on a window too narrow for it and the record: the window
+  // widens, as far as the screen lets it.
+  const int needed = recordMinimumWidth() + library_->minimumWidth();
+  if (width() < needed) resize(needed, height());
+}
+
+int Form1::recordMinimumWidth() const {
+  return ui_.minimumWindowSize(this).width();
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  giveWayToRecord();
+}
+
+void Form1::giveWayToRecord() {
+  if (library_ == nullptr) return;
+  const int needed = recordMinimumWidth() + library_->minimumWidth();
+  if (!library_->isHidden() && width() < needed) {
+    libraryGaveWay_ = true;
+    library_->hide();
+  } else if (libraryGaveWay_ && width() >= needed) {
+    libraryGaveWay_ = false;
+    library_->show();
+  }
 }
 
 void Form1::startLibrary() {
@@ -174,6 +217,7 @@ bool Form1::load() {
   }
   if (settings.libraryRight) addDockWidget(Qt::RightDockWidgetArea, library_);
   library_->setVisible(settings.libraryShown);
+  giveWayToRecord();
   return true;
 }
 
@@ -214,7 +258,7 @@ void Form1::writeSettings() {
   const std::optional<QString> toolbar = ToolbarArrangement::save(*ui_.toolbar);
   QSettings stored(kSettingsOrganization, kSettingsApplication);
   stored.beginGroup(kLibrarySection);
-  stored.setValue(QStringLiteral("Shown"), !library_->isHidden());
+  stored.setValue(QStringLiteral("Shown"), !library_->isHidden() || libraryGaveWay_);
   stored.setValue(QStringLiteral("Width"), library_->width());
   stored.setValue(QStringLiteral("Side"), dockWidgetArea(library_) == Qt::RightDockWidgetArea
                                               ? QStringLiteral("Right")

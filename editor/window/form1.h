@@ -70,6 +70,7 @@ class Form1 : public QMainWindow, public CommandWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Settings {
@@ -86,6 +87,11 @@ class Form1 : public QMainWindow, public CommandWindow {
   // afresh (Save, New and the finds change what it lists).
   void followInLibrary();
   void startLibrary();
+  void openFromLibrary(int32_t record, const QString& bodyPhrase);
+  // The record's boxes keep their room: on a window too narrow for them and
+  // the Library panel, the panel steps aside until there is room again.
+  void giveWayToRecord();
+  int recordMinimumWidth() const;
   Settings readSettings() const;
   // Writes the window's place and the toolbar; tells the user, once, when
   // either could not be written, and goes on.
@@ -104,6 +110,7 @@ class Form1 : public QMainWindow, public CommandWindow {
   std::unique_ptr<CommandContext> context_;
   ToolbarCustomization* toolbarCustomization_ = nullptr;
   LibraryPanel* library_ = nullptr;
+  bool libraryGaveWay_ = false;  // hidden by giveWayToRecord, not by the user
 };
 
 }  // namespace clipcase

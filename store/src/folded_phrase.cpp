@@ -118,10 +118,10 @@ using AnchorScan = size_t (*)(Candidates& candidates, size_t j, size_t last, Ver
 
 #if defined(__x86_64__)
 // Checks each place `mask` marks from `j` on; false once one decides.
-bool CheckMarked(Candidates& candidates, size_t j, uint32_t mask, Verdict* verdict,
+bool CheckMarked(Candidates& candidates, size_t j, uint64_t mask, Verdict* verdict,
                  size_t* decided) {
   while (mask != 0) {
-    const size_t at = j + static_cast<size_t>(__builtin_ctz(mask));
+    const size_t at = j + static_cast<size_t>(__builtin_ctzll(mask));
     *verdict = candidates.At(at);
     if (*verdict != Verdict::kNoMatch) {
       *decided = at;
@@ -175,21 +175,80 @@ __attribute__((target("avx2"))) size_t ScanAvx2(Candidates& candidates, size_t j
   return j;
 }
 
-// The widest scan this processor runs, chosen once.
-AnchorScan VectorScan() {
-  static const AnchorScan scan = __builtin_cpu_supports("avx2") ? ScanAvx2 : ScanSse2;
-  return scan;
+// The same scan, 64 bytes at a time, where the comparisons give bit masks
+// at once.
+__attribute__((target("avx512f,avx512bw"))) size_t ScanAvx512(Candidates& candidates, size_t j,
+                                                              size_t last, Verdict* verdict) {
+  const __m512i hi = _mm512_set1_epi8(candidates.anchorByte());
+  const __m512i lo = _mm512_set1_epi8(Partner(candidates.anchorByte()));
+  const __m512i secondHi = _mm512_set1_epi8(candidates.secondByte());
+  const __m512i secondLo = _mm512_set1_epi8(Partner(candidates.secondByte()));
+  const char* const base = candidates.data();
+  const ptrdiff_t offset = candidates.secondOffset();
+  for (; j + 64 <= last + 1; j += 64) {
+    const __m512i x = _mm512_loadu_si512(base + j);
+    const __m512i y = _mm512_loadu_si512(base + j + offset);
+    const __mmask64 first = _mm512_cmpeq_epi8_mask(x, hi) | _mm512_cmpeq_epi8_mask(x, lo);
+    const __mmask64 second =
+        _mm512_cmpeq_epi8_mask(y, secondHi) | _mm512_cmpeq_epi8_mask(y, secondLo);
+    size_t decided = 0;
+    if (!CheckMarked(candidates, j, first & second, verdict, &decided)) return decided;
+  }
+  // The rest, less than 64 bytes, 32 at a time.
+  return ScanAvx2(candidates, j, last, verdict);
+}
+
+bool RunsAvx2() {
+  static const bool runs = __builtin_cpu_supports("avx2");
+  return runs;
+}
+bool RunsAvx512() {
+  static const bool runs = __builtin_cpu_supports("avx512bw") && RunsAvx2();
+  return runs;
+}
+
+// The scan `scan` names; for kWidest the widest this processor runs: the
+// package is built for any x86-64, and SSE2 is all that promises.
+AnchorScan VectorScan(FoldedPhrase::Scan scan) {
+  using Scan = FoldedPhrase::Scan;
+  switch (scan) {
+    case Scan::kSse2:
+      return ScanSse2;
+    case Scan::kAvx2:
+      return ScanAvx2;
+    case Scan::kAvx512:
+      return ScanAvx512;
+    case Scan::kWidest:
+      break;
+  }
+  static const AnchorScan widest = RunsAvx512() ? ScanAvx512 : RunsAvx2() ? ScanAvx2 : ScanSse2;
+  return widest;
 }
 #endif
 
 }  // namespace
+
+bool FoldedPhrase::Runs(Scan scan) {
+#if defined(__x86_64__)
+  switch (scan) {
+    case Scan::kAvx2:
+      return RunsAvx2();
+    case Scan::kAvx512:
+      return RunsAvx512();
+    default:
+      return true;
+  }
+#else
+  return scan == Scan::kWidest;
+#endif
+}
 
 FoldedPhrase::FoldedPhrase(std::string upper)
     : upper_(std::move(upper)),
       anchor_(RarestIndex(upper_)),
       second_(upper_.size() < 2 ? anchor_ : RarestIndex(upper_, anchor_)) {}
 
-bool FoldedPhrase::Search(std::string_view raw, bool wide) const {
+bool FoldedPhrase::Search(std::string_view raw, Scan scan) const {
   const size_t m = upper_.size();
   if (m == 0) return true;
   if (raw.size() < m) return false;
@@ -198,9 +257,9 @@ bool FoldedPhrase::Search(std::string_view raw, bool wide) const {
   size_t j = anchor_;
   Verdict verdict = Verdict::kNoMatch;
 #if defined(__x86_64__)
-  j = (wide ? VectorScan() : ScanSse2)(candidates, j, last, &verdict);
+  j = VectorScan(scan)(candidates, j, last, &verdict);
 #else
-  (void)wide;
+  (void)scan;
 #endif
   const char hi = candidates.anchorByte();
   const char lo = Partner(hi);

@@ -17,18 +17,25 @@ class FoldedPhrase {
 
   const std::string& text() const { return upper_; }
 
+  // The vector scans, by the bytes they look at a time: 16 (SSE2, every
+  // x86-64), 32 (AVX2), 64 (AVX-512BW); kWidest is the widest this
+  // processor runs, chosen once at run time.
+  enum class Scan { kWidest, kSse2, kAvx2, kAvx512 };
+  // Whether this processor runs `scan`.
+  static bool Runs(Scan scan);
+
   // Whether the phrase occurs in `raw` upper-cased; the empty phrase occurs
   // everywhere.  Fast for long texts: it scans for two well-chosen bytes of
-  // the phrase, each at its place, 32 (or 16) bytes at a time and checks the
-  // rest only where both are.  Its time is linear in raw.size() for any
-  // phrase, however repetitive.
-  bool OccursIn(std::string_view raw) const { return Search(raw, /*wide=*/true); }
-  // The same search with the 16-byte scan only, which processors without
-  // AVX2 run; for tests on processors with it.
-  bool OccursInNarrow(std::string_view raw) const { return Search(raw, /*wide=*/false); }
+  // the phrase, each at its place, many bytes at a time and checks the rest
+  // only where both are.  Its time is linear in raw.size() for any phrase,
+  // however repetitive.
+  bool OccursIn(std::string_view raw) const { return Search(raw, Scan::kWidest); }
+  // The same search with the scan `scan`, which this processor must run; for
+  // tests of each scan.
+  bool OccursWith(std::string_view raw, Scan scan) const { return Search(raw, scan); }
 
  private:
-  bool Search(std::string_view raw, bool wide) const;
+  bool Search(std::string_view raw, Scan scan) const;
   // One Knuth-Morris-Pratt pass over raw[start..]: the way out when the
   // checks at the anchor's places grow costly.
   bool OccursFrom(std::string_view raw, size_t start) const;

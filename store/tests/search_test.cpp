@@ -36,12 +36,23 @@ std::string Upper(std::string s) {
   return s;
 }
 
-// Whether `upper` occurs in `raw` upper-cased, by each of the phrase's scans.
+// Whether `upper` occurs in `raw` upper-cased, by the widest scan.
 bool FoldedContains(std::string_view raw, std::string_view upper) {
   return FoldedPhrase(std::string(upper)).OccursIn(raw);
 }
-bool FoldedContainsNarrow(std::string_view raw, std::string_view upper) {
-  return FoldedPhrase(std::string(upper)).OccursInNarrow(raw);
+// Whether every scan this processor runs gives `expected` too;
+// the scans that differ are named in `failed`.
+bool EveryScanAgrees(std::string_view raw, std::string_view upper, bool expected,
+                     std::string* failed) {
+  using Scan = FoldedPhrase::Scan;
+  const FoldedPhrase phrase{std::string(upper)};
+  const std::pair<Scan, const char*> scans[] = {
+      {Scan::kSse2, "SSE2"}, {Scan::kAvx2, "AVX2"}, {Scan::kAvx512, "AVX-512"}};
+  failed->clear();
+  for (const auto& [scan, name] : scans) {
+    if (FoldedPhrase::Runs(scan) && phrase.OccursWith(raw, scan) != expected) *failed += name;
+  }
+  return failed->empty();
 }
 
 TEST(FoldedContainsTest, AgreesWithUpperCasingAndFinding) {
@@ -52,7 +63,9 @@ TEST(FoldedContainsTest, AgreesWithUpperCasingAndFinding) {
     const bool expected = Upper(hay).find(needle) != std::string::npos;
     ASSERT_EQ(FoldedContains(hay, needle), expected)
         << "hay [" << hay << "] needle [" << needle << "]";
-    ASSERT_EQ(FoldedContainsNarrow(hay, needle), expected) << "narrow, hay [" << hay << "]";
+    std::string failed;
+    ASSERT_TRUE(EveryScanAgrees(hay, needle, expected, &failed))
+        << failed << ", hay [" << hay << "]";
   }
 }
 
@@ -85,7 +98,8 @@ TEST(FoldedContainsTest, EdgesOfTheText) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FoldedContains(c.hay, c.needle), c.found) << c.hay;
-    EXPECT_EQ(FoldedContainsNarrow(c.hay, c.needle), c.found) << c.hay;
+    std::string failed;
+    EXPECT_TRUE(EveryScanAgrees(c.hay, c.needle, c.found, &failed)) << failed << ": " << c.hay;
   }
 }
 
@@ -118,7 +132,9 @@ TEST(FoldedContainsTest, RepetitiveTextsAgreeWithUpperCasingAndFinding) {
     const bool expected = Upper(hay).find(needle) != std::string::npos;
     ASSERT_EQ(FoldedContains(hay, needle), expected)
         << "hay [" << hay << "] needle [" << needle << "]";
-    ASSERT_EQ(FoldedContainsNarrow(hay, needle), expected) << "narrow, hay [" << hay << "]";
+    std::string failed;
+    ASSERT_TRUE(EveryScanAgrees(hay, needle, expected, &failed))
+        << failed << ", hay [" << hay << "]";
   }
 }
 

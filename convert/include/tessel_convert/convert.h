@@ -85,12 +85,24 @@ ExportResult ExportToFile(tessel32::ITessel32& store, Format format, const std::
 ExportResult ExportToFolder(tessel32::ITessel32& store, const std::string& folder,
                             const std::string& storeName, const Progress& progress = {});
 
+// The two stages of an import: its files read and converted into records
+// held in memory, then those records appended to the store.
+enum class ImportStage { kReading, kAppending };
+
+// Told how many records an import has done: while reading, every few
+// thousand records read (`total` 0: not known yet); while appending, before
+// each batch is written, the records written so far of those to write.
+// Returning false cancels: before the append nothing is written; during it
+// every record appended is taken back, the store left as it was.
+using RecordProgress = std::function<bool(ImportStage stage, int64_t done, int64_t total)>;
+
 struct ImportOptions {
   // Cut texts too long for their field instead of refusing them.
   bool truncate = false;
   // Store "?" for characters outside Windows-1252 instead of refusing them.
   bool replaceUnmappable = false;
   Progress progress;
+  RecordProgress recordProgress = {};
 };
 
 struct ImportResult {
