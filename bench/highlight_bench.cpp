@@ -179,7 +179,8 @@ void printStartUpCosts() {
     box.setPlainText(bench::FullBody(bench::kCSample));
   });
   step("lang.map read (the languages)", [] { LanguageCatalogue::installed(); });
-  step("View > Language built", [] { new clipcase::LanguageMenu(&menu, LanguageCatalogue::installed()); });
+  step("View > Language built",
+       [] { new clipcase::LanguageMenu(&menu, LanguageCatalogue::installed()); });
   step("vbscript.lang read, the body highlighted", [] {
     new CodeHighlighter(&box, LanguageCatalogue::installed(), QStringLiteral("vbscript"));
   });

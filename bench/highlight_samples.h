@@ -6,7 +6,7 @@
 
 namespace bench {
 
-inline const char* const kCSample = R"(#include <stdio.h>
+inline const char* const kCSample = R"code(#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -39,9 +39,9 @@ int main(int argc, char **argv) {
     }
     return argc > 1 ? 0 : 2;
 }
-)";
+)code";
 
-inline const char* const kPythonSample = R"(#!/usr/bin/env python3
+inline const char* const kPythonSample = R"code(#!/usr/bin/env python3
 """Counts the words of the files named on the command line."""
 import collections
 import sys
@@ -77,9 +77,9 @@ def main(argv):
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv))
-)";
+)code";
 
-inline const char* const kShellSample = R"(#!/bin/bash
+inline const char* const kShellSample = R"code(#!/bin/bash
 # Backs up a directory into a dated tarball and keeps the last seven.
 set -euo pipefail
 
@@ -108,9 +108,9 @@ case "$(du -sh "$dest" | cut -f1)" in
   *) : ;;
 esac
 echo "wrote $dest/$name"
-)";
+)code";
 
-inline const char* const kVbSample = R"(' Fills a list box with the names of the open forms
+inline const char* const kVbSample = R"code(' Fills a list box with the names of the open forms
 ' and shows the one the user picks.
 Option Explicit
 
@@ -151,7 +151,7 @@ Private Function Padded(ByVal s As String, ByVal n As Long) As String
         Padded = Space$(n - Len(s)) & s
     End If
 End Function
-)";
+)code";
 
 // `sample` repeated and cut to `length` characters.
 inline QString FullBody(const char* sample, int length = 3300) {

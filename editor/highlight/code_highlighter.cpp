@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <boost/make_shared.hpp>
 #include <exception>
@@ -99,7 +100,15 @@ LanguageChoice CodeHighlighter::currentChoice(const QString& firstLine) const {
 
 void CodeHighlighter::refreshLanguage() {
   nameCheck_.stop();
-  if (adopt(currentChoice(document()->firstBlock().text()))) rehighlight();
+  if (adopt(currentChoice(document()->firstBlock().text()))) recolourAll();
+}
+
+void CodeHighlighter::recolourAll() {
+  // Only the formats change: the document would still report a change of
+  // contents, which the box passes on as textChanged to whoever counts
+  // or checks the text.
+  const QSignalBlocker quiet(document());
+  rehighlight();
 }
 
 bool CodeHighlighter::adopt(const LanguageChoice& choice) {
@@ -153,7 +162,7 @@ void CodeHighlighter::highlightBlock(const QString& text) {
     QTimer::singleShot(0, this, [this] {
       startOverPending_ = false;
       states_.startOver();
-      rehighlight();
+      recolourAll();
     });
   }
 }
@@ -182,7 +191,7 @@ void CodeHighlighter::startFromMainState() {
 bool CodeHighlighter::eventFilter(QObject* watched, QEvent* event) {
   if (watched == box_ && event->type() == QEvent::PaletteChange) {
     formats_ = TokenFormats(box_->palette());
-    rehighlight();
+    recolourAll();
   }
   return QSyntaxHighlighter::eventFilter(watched, event);
 }

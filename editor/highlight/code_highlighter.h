@@ -61,6 +61,9 @@ class CodeHighlighter : public QSyntaxHighlighter {
   // Chooses the language afresh from the name, the first line and the
   // default, and re-highlights the body when it changed.
   void refreshLanguage();
+  // Highlights the whole body afresh, without a word to the box's listeners
+  // (its text did not change).
+  void recolourAll();
 
  signals:
   // The language in use, or why it is used, changed.

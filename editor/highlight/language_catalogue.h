@@ -32,8 +32,9 @@ class LanguageCatalogue {
   // The language lang.map gives `name` ("python", "bash", "py"), tried as
   // written and then in lower case; null when it names none.
   const Language* forName(const QString& name) const;
-  // The language of a file name's extension, as lang.map reads it
-  // ("QUICKSORT.PY", "build.sh"); null without an extension that names one.
+  // The language of a file name's extension, as lang.map reads it: as
+  // written, then in lower case ("sort.c" is C, "list.C" C++, "TOOL.PY"
+  // Python); null without an extension that names one.
   const Language* forFileName(const QString& fileName) const;
 
  private:

@@ -2,9 +2,11 @@
 // coloured how, comments over several lines and edits that open or close
 // them, text and undo that highlighting never touches, unsound bodies, and
 // colours that read on light and dark palettes.
+#include <QFile>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -96,6 +98,7 @@ class HighlightTest : public QObject {
   void choosesTheLanguage_data();
   void choosesTheLanguage();
   void everyListedLanguageLoads();
+  void aBrokenCatalogueShowsPlainText();
   void noLanguageMapMeansPlainText();
   void colours_data();
   void colours();
@@ -122,8 +125,7 @@ void HighlightTest::choosesTheLanguage_data() {
   const int byLine = LanguageChoice::kFirstLine;
   const int byDefault = LanguageChoice::kDefault;
   const QString none;
-  // The name's extension first, as lang.map reads it (the store keeps names
-  // in capitals).
+  // The name's extension first, as lang.map reads it.
   QTest::newRow("python file") << "quicksort.py"
                                << ""
                                << "vbscript"
@@ -132,6 +134,18 @@ void HighlightTest::choosesTheLanguage_data() {
                                     << ""
                                     << "vbscript"
                                     << "python" << byName;
+  QTest::newRow("lower-case c is C") << "sort.c"
+                                     << ""
+                                     << "none"
+                                     << "c" << byName;
+  QTest::newRow("capital C is C++") << "list.C"
+                                    << ""
+                                    << "none"
+                                    << "cpp" << byName;
+  QTest::newRow("C++ header") << "LIST.HPP"
+                              << ""
+                              << "none"
+                              << "cpp" << byName;
   QTest::newRow("visual basic file") << "Main.vb"
                                      << ""
                                      << "none"
@@ -236,6 +250,34 @@ void HighlightTest::everyListedLanguageLoads() {
     if (!languageDefinition(catalogue().directory(), language.definition)) failed << language.name;
   }
   QCOMPARE(failed, QStringList());
+}
+
+// A map naming files that are not there, or outside its directory, and a
+// definition the library cannot parse: the names that work stay, and the
+// broken language shows plain.
+void HighlightTest::aBrokenCatalogueShowsPlainText() {
+  QTemporaryDir directory;
+  auto write = [&](const char* name, const QByteArray& text) {
+    QFile file(directory.filePath(QLatin1String(name)));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  };
+  write("lang.map",
+        "broken = broken.lang\nbad = badregex.lang\ngone = missing.lang\n"
+        "up = ../python.lang\n");
+  write("broken.lang", "this is { not a definition\n");
+  write("badregex.lang", "keyword = '(unclosed'\n");
+  const LanguageCatalogue local(directory.path());
+  QCOMPARE(local.forName(QStringLiteral("gone")), nullptr);
+  QCOMPARE(local.forName(QStringLiteral("up")), nullptr);
+  for (const char* name : {"broken", "bad"}) {
+    QVERIFY(local.forName(QLatin1String(name)) != nullptr);
+    QPlainTextEdit box;
+    auto* highlighter = new CodeHighlighter(&box, local, QLatin1String(name));
+    box.setPlainText(QStringLiteral("not a definition (unclosed"));
+    QCOMPARE(highlighter->choice().language, local.forName(QLatin1String(name)));
+    QCOMPARE(kindAt(box, 0, 0), QStringLiteral("plain"));
+  }
 }
 
 void HighlightTest::noLanguageMapMeansPlainText() {
@@ -408,7 +450,7 @@ void HighlightTest::textAndUndoStayAsTheyWere() {
   coloured.highlighter->setDefaultLanguage(QStringLiteral("none"));
   coloured.highlighter->setDefaultLanguage(QStringLiteral("python"));
   coloured.box.setPalette(darkPalette());
-  coloured.highlighter->rehighlight();
+  coloured.highlighter->recolourAll();
 
   QCOMPARE(coloured.box.toPlainText(), typed);
   QCOMPARE(document->availableUndoSteps(), undoSteps);
