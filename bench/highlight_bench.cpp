@@ -109,15 +109,24 @@ const QString kCrafted[] = {
     QStringLiteral("a = \"\\\"\\\" ").repeated(330),
 };
 
+const char* const kCraftedNames[] = {"backslashes", "comment openers", "quotes", "heredocs",
+                                     "escaped quotes"};
+
 void BM_Backtracking(benchmark::State& state) {
   const Figure& figure = kFigures[state.range(0)];
+  const int crafted = static_cast<int>(state.range(1));
   Box box(figure.language);
+  const QString bodies[] = {kCrafted[crafted], QString(kCrafted[crafted]).append(u' ')};
+  int turn = 0;
   for (auto _ : state) {
-    for (const QString& body : kCrafted) box.box.setPlainText(body);
+    box.box.setPlainText(bodies[turn]);
+    turn = 1 - turn;
   }
-  state.SetLabel(std::string(figure.language) + ", five bodies");
+  state.SetLabel(std::string(figure.language) + ", " + kCraftedNames[crafted]);
 }
-BENCHMARK(BM_Backtracking)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Backtracking)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond);
 
 // A hundred records, as Ctrl+PgDown held down shows them: the name, then
 // the body, then the events that follow; the languages change with the

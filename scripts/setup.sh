@@ -48,6 +48,8 @@ test_build=("${sanitize[@]}" libgtk-3-dev)
 # read and set the clipboard; printed PDF files read back (pdftotext,
 # pdffonts).
 test_run=(binutils bsdutils xvfb xdotool x11-utils openbox xclip poppler-utils)
+# xwd (x11-apps): the screenshots of the body box in colour.
+test_run+=(x11-apps)
 # Copy all's end-to-end targets, and the accessibility bus the tests read
 # the editor's status bar and dialogs on.
 test_run+=(mousepad xterm dbus-daemon dbus-bin at-spi2-core python3-pyatspi)

@@ -55,6 +55,16 @@ QStringList withAccessKeys(const QStringList& captions, const QString& taken) {
       result += caption[i];
       if (caption[i] == u'&') result += u'&';
     }
+    if (places[n] < 0) {
+      // No letter of its own is free ("Po" beside "Perl" and "Pascal"): a
+      // free digit or letter, shown after it.
+      for (const QChar key : QStringLiteral("123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+        if (used.contains(key)) continue;
+        result += QStringLiteral(" (&%1)").arg(key);
+        used += key;
+        break;
+      }
+    }
     marked << result;
   }
   return marked;

@@ -10,7 +10,8 @@ namespace clipcase {
 // `captions` with one "&" each, before the first character of a word not
 // taken by another caption (or by `taken`), else before any free letter or
 // digit; the captions with fewer letters choose first, and one with none
-// free gets none.  A "&" already
+// free gets a free digit or letter after it: "Po (&1)" (none only when all
+// 35 are taken).  A "&" already
 // in a caption is doubled, so it shows as itself.
 QStringList withAccessKeys(const QStringList& captions, const QString& taken = QString());
 

@@ -172,15 +172,31 @@ void CodeHighlighter::highlightPieces(const std::string& line) {
   do {
     const size_t end = pieceEnd(line, start);
     pieceStart_ = static_cast<int>(start);
+    lastTokenEnd_ = -1;
     params_->start = 0;
     engine_->highlightParagraph(line.substr(start, end - start));
     start = end;
+    // A comment that runs to the piece's end and ended with it ran to the
+    // end of the line: "// ..." goes on in the next piece, which is comment
+    // too, and needs no matching.
+    if (start < line.size() && lastTokenEnd_ == static_cast<int>(end) &&
+        lastTokenKind_ == TokenKind::kComment && inMainState()) {
+      colourToken(static_cast<int>(start), static_cast<int>(line.size() - start),
+                  TokenKind::kComment);
+      break;
+    }
   } while (start < line.size());
   pieceStart_ = 0;
 }
 
+bool CodeHighlighter::inMainState() const {
+  const srchilite::HighlightStateStackPtr stack = engine_->getStateStack();
+  return engine_->getCurrentState() == engine_->getMainState() && (!stack || stack->empty());
+}
 void CodeHighlighter::colourToken(int start, int length, TokenKind kind) {
   setFormat(start, length, formats_.format(kind));
+  lastTokenEnd_ = start + length;
+  lastTokenKind_ = kind;
 }
 
 void CodeHighlighter::startFromMainState() {

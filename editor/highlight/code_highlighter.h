@@ -35,12 +35,14 @@ class CodeHighlighter : public QSyntaxHighlighter {
   Q_OBJECT
 
  public:
-  // A line longer than this is highlighted in pieces of about this length,
-  // each starting where the one before ended: the library's matching costs
-  // the square of a line's length, and a 3 300-character line in one piece
-  // would take a good part of a second.  A token that only a line's end
-  // closes (a "//" comment, say) then ends with its piece.
-  static constexpr int kPieceLength = 160;
+  // A line longer than this is highlighted in pieces of about this length
+  // (cut after a blank where one is near), each starting in the state the
+  // one before ended in: the library's matching costs the square of a
+  // line's length, and a 3 300-character line in one piece takes a good part
+  // of a second.  A comment that runs to a piece's end and is closed only
+  // by the line's end goes on to the line's end; a string that a piece cuts
+  // ends with the piece.
+  static constexpr int kPieceLength = 80;
 
   // Colours `box`, in its palette's colours, with the languages of
   // `catalogue`; starts with the default language and no name.
@@ -83,6 +85,7 @@ class CodeHighlighter : public QSyntaxHighlighter {
   void highlightPieces(const std::string& line);
   void colourToken(int start, int length, TokenKind kind);
   void startFromMainState();
+  bool inMainState() const;
 
   QPlainTextEdit* box_;
   const LanguageCatalogue& catalogue_;
@@ -99,6 +102,9 @@ class CodeHighlighter : public QSyntaxHighlighter {
   bool started_ = false;  // whether choice_'s language was loaded
   bool startOverPending_ = false;
   int pieceStart_ = 0;  // where the piece being highlighted starts in its line
+  // The last token coloured: where it ends in its line, and its kind.
+  int lastTokenEnd_ = -1;
+  TokenKind lastTokenKind_ = TokenKind::kKeyword;
   QTimer nameCheck_;
 };
 

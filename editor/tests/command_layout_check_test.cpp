@@ -229,7 +229,7 @@ void CommandLayoutCheckTest::everyLanguageItemHasItsOwnAccessKey() {
     }
     problems << accessKeyClashesIn(current->title(), captions);
   }
-  QCOMPARE(problems, QStringList());
+  QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
   // Plain text, and each language.
   QCOMPARE(languageItems, static_cast<int>(LanguageCatalogue::installed().languages().size()) + 1);
 }

@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
+#include "highlight/access_keys.h"
 #include "highlight/code_highlighter.h"
 #include "highlight/language_catalogue.h"
 #include "highlight/language_choice.h"
@@ -98,6 +99,8 @@ class HighlightTest : public QObject {
   void choosesTheLanguage_data();
   void choosesTheLanguage();
   void everyListedLanguageLoads();
+  void accessKeysForMadeCaptions_data();
+  void accessKeysForMadeCaptions();
   void aBrokenCatalogueShowsPlainText();
   void noLanguageMapMeansPlainText();
   void colours_data();
@@ -105,6 +108,7 @@ class HighlightTest : public QObject {
   void aCommentOverSeveralLines();
   void editsThatOpenOrCloseAComment();
   void aLongLineIsColouredToItsEnd();
+  void commentsOfLongLinesRunToTheirEnd();
   void textAndUndoStayAsTheyWere();
   void theNameAndTheDefaultChangeTheLanguage();
   void unsoundBodies_data();
@@ -154,13 +158,8 @@ void HighlightTest::choosesTheLanguage_data() {
                                                      << "#!/usr/bin/env python3"
                                                      << "vbscript"
                                                      << "sh" << byName;
-  QTest::newRow("a map name the package lacks") << "layout.xml"
-                                                << ""
-                                                << "none" << none << byDefault;
-  QTest::newRow("zsh reads as shell") << "PROMPT.ZSH"
-                                      << ""
-                                      << "none"
-                                      << "sh" << byName;
+  QTest::newRow("markup") << "layout.xml" << "" << "none" << "xml" << byName;
+  QTest::newRow("one of our names") << "FORM1.FRM" << "" << "none" << "vbscript" << byName;
   QTest::newRow("unknown extension") << "notes.qqq"
                                      << ""
                                      << "sql"
@@ -240,6 +239,29 @@ void HighlightTest::choosesTheLanguage() {
   const LanguageChoice choice = chooseLanguage(catalogue(), name, firstLine, setting);
   QCOMPARE(choice.language ? choice.language->name : QString(), language);
   QCOMPARE(static_cast<int>(choice.source), source);
+}
+
+void HighlightTest::accessKeysForMadeCaptions_data() {
+  QTest::addColumn<QStringList>("captions");
+  QTest::addColumn<QString>("taken");
+  QTest::addColumn<QStringList>("marked");
+  QTest::newRow("shortest first") << QStringList{"Perl", "Python", "PHP"} << ""
+                                  << QStringList{"P&erl", "P&ython", "&PHP"};
+  QTest::newRow("a word's first letter")
+      << QStringList{"C", "C++ (cpp)", "C# (csharp)", "Shell (sh)"} << ""
+      << QStringList{"&C", "C++ (c&pp)", "C# (cs&harp)", "&Shell (sh)"};
+  QTest::newRow("taken before") << QStringList{"Copy"} << "c" << QStringList{"C&opy"};
+  QTest::newRow("an ampersand shows as itself")
+      << QStringList{"Fish & Chips"} << "" << QStringList{"&Fish && Chips"};
+  QTest::newRow("no letter left") << QStringList{"Po", "Op", "P"} << ""
+                                  << QStringList{"P&o", "Op (&1)", "&P"};
+}
+
+void HighlightTest::accessKeysForMadeCaptions() {
+  QFETCH(QStringList, captions);
+  QFETCH(QString, taken);
+  QFETCH(QStringList, marked);
+  QCOMPARE(withAccessKeys(captions, taken), marked);
 }
 
 // A definition the library cannot read would leave its language grey.
@@ -432,6 +454,24 @@ void HighlightTest::aLongLineIsColouredToItsEnd() {
   QCOMPARE(kindAt(coloured.box, 0, static_cast<int>(line.lastIndexOf(u'x'))),
            QStringLiteral("plain"));
   QVERIFY(formatsStayInsideTheirLines(coloured.box));
+}
+
+// Ordinary lines longer than a piece: a comment to the line's end stays
+// comment past the cut, and code after a cut is coloured as code.
+void HighlightTest::commentsOfLongLinesRunToTheirEnd() {
+  const QString code = QStringLiteral("result = compute(first_argument, second_argument); ");
+  const QString line = code + code + QStringLiteral("// ") + QString(120, u'w') + " return";
+  ColouredBox coloured(QStringLiteral("c"), line + "\nreturn 1; " + code + code + "return 2;");
+  QVERIFY(line.size() > 2 * CodeHighlighter::kPieceLength);
+  QCOMPARE(kindAt(coloured.box, 0, static_cast<int>(line.size()) - 1), QStringLiteral("comment"));
+  QCOMPARE(kindAt(coloured.box, 0, static_cast<int>(line.indexOf(u'w')) + 100),
+           QStringLiteral("comment"));
+  QCOMPARE(kindAt(coloured.box, 0, 0), QStringLiteral("plain"));
+  const QString second = coloured.box.document()->findBlockByNumber(1).text();
+  QCOMPARE(kindAt(coloured.box, 1, static_cast<int>(second.lastIndexOf(u'2'))),
+           QStringLiteral("number"));
+  QCOMPARE(kindAt(coloured.box, 1, static_cast<int>(second.lastIndexOf(u'c'))),
+           QStringLiteral("plain"));
 }
 
 void HighlightTest::textAndUndoStayAsTheyWere() {
