@@ -19,9 +19,8 @@ TSH
 start_xvfb
 
 # The ink of the first two text lines of the body box, from a screenshot of
-# window $1: "saturated-pixels-line1 saturated-pixels-line2 ink-pixels-line2".
-# The body box starts 1560 twips (104 px) below the client area's top; its
-# background is its most common colour there.
+# window $1: "saturated-pixels-line1 saturated-pixels-line2 ink-pixels-line2
+# light|dark" (the body's background).
 body_ink() {
   xwd -id "$1" -silent >"$work/shot.xwd"
   python3 - "$work/shot.xwd" <<'PY'
@@ -39,10 +38,15 @@ def rgb(x, y):
     p = pixels[y * bytes_per_line + 4 * x: y * bytes_per_line + 4 * x + 4]
     b, g, r = (p[0], p[1], p[2]) if little else (p[3], p[2], p[1])
     return r, g, b
-# The body: below the menu bar (at most 40 px), the toolbar and the labels.
-top, bottom = 40 + 104 + 4, height - 40
-region = [(x, y) for y in range(top, bottom) for x in range(4, width - 24)]
-background = Counter(rgb(x, y) for x, y in region[::7]).most_common(1)[0][0]
+def mode(y):
+    return Counter(rgb(x, y) for x in range(4, width - 24, 3)).most_common(1)[0][0]
+# The body's background fills the lower half; the body's rows are those it
+# fills below the name box (100 px down, past the menu bar and the toolbar).
+background = mode(height * 3 // 4)
+body = [y for y in range(100, height) if mode(y) == background]
+if not body:
+    sys.exit("no body box in the screenshot")
+top, bottom = body[0] + 2, body[-1] - 2
 def ink(c):
     return sum(abs(a - b) for a, b in zip(c, background)) > 120
 rows = [y for y in range(top, bottom) if any(ink(rgb(x, y)) for x in range(4, width - 24, 2))]
@@ -67,7 +71,7 @@ def counts(line):
     return saturated, inked
 s1, _ = counts(lines[0])
 s2, i2 = counts(lines[1])
-print(s1, s2, i2)
+print(s1, s2, i2, "dark" if sum(background) < 3 * 128 else "light")
 PY
 }
 
@@ -75,8 +79,9 @@ PY
 check_colours() {
   start_program
   sleep 1  # pacing: the first record is drawn once the window is shown
-  local s1 s2 i2
-  read -r s1 s2 i2 <<<"$(body_ink "$win")" || fail "$1: no screenshot of the body"
+  local s1 s2 i2 palette
+  read -r s1 s2 i2 palette <<<"$(body_ink "$win")" || fail "$1: no screenshot of the body"
+  [[ $palette == "$1" ]] || fail "$1: the body's background is $palette"
   ((s1 > 30)) || fail "$1: the keywords are not drawn in colour ($s1 coloured pixels)"
   ((i2 > 30)) || fail "$1: the plain names are not drawn ($i2 pixels)"
   ((s2 * 10 < i2)) || fail "$1: the plain names are drawn in colour ($s2 of $i2 pixels)"
