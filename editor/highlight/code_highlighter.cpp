@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <boost/make_shared.hpp>
+#include <ctime>
 #include <exception>
 
 #include "highlight/language_catalogue.h"
@@ -168,8 +169,13 @@ void CodeHighlighter::highlightBlock(const QString& text) {
 }
 
 void CodeHighlighter::highlightPieces(const std::string& line) {
+  const std::chrono::nanoseconds started = threadProcessorTime();
   size_t start = 0;
   do {
+    // A line made to be slow (thousands of tokens, escapes that backtrack)
+    // stops being coloured when its budget is spent: the rest stays plain,
+    // and the next line goes on from the state reached.
+    if (start > 0 && threadProcessorTime() - started > lineBudget_) break;
     const size_t end = pieceEnd(line, start);
     pieceStart_ = static_cast<int>(start);
     lastTokenEnd_ = -1;
@@ -187,6 +193,14 @@ void CodeHighlighter::highlightPieces(const std::string& line) {
     }
   } while (start < line.size());
   pieceStart_ = 0;
+}
+
+std::chrono::nanoseconds CodeHighlighter::threadProcessorTime() {
+  // The thread's own processor time: a busy machine does not shorten the
+  // budget.
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 bool CodeHighlighter::inMainState() const {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QSyntaxHighlighter>
 #include <QTimer>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,9 @@ class CodeHighlighter : public QSyntaxHighlighter {
   // by the line's end goes on to the line's end; a string that a piece cuts
   // ends with the piece.
   static constexpr int kPieceLength = 80;
+  // The processor time one line may take: a line of real code takes well
+  // under a millisecond, a 3 300-character one about one.
+  static constexpr std::chrono::milliseconds kLineBudget{3};
 
   // Colours `box`, in its palette's colours, with the languages of
   // `catalogue`; starts with the default language and no name.
@@ -60,6 +64,8 @@ class CodeHighlighter : public QSyntaxHighlighter {
   QString defaultLanguage() const { return default_; }
 
   const LanguageChoice& choice() const { return choice_; }
+  // Tests set another budget for a line (kLineBudget by default).
+  void setLineBudget(std::chrono::nanoseconds budget) { lineBudget_ = budget; }
   // Chooses the language afresh from the name, the first line and the
   // default, and re-highlights the body when it changed.
   void refreshLanguage();
@@ -86,6 +92,7 @@ class CodeHighlighter : public QSyntaxHighlighter {
   void colourToken(int start, int length, TokenKind kind);
   void startFromMainState();
   bool inMainState() const;
+  static std::chrono::nanoseconds threadProcessorTime();
 
   QPlainTextEdit* box_;
   const LanguageCatalogue& catalogue_;
@@ -99,6 +106,7 @@ class CodeHighlighter : public QSyntaxHighlighter {
   std::unique_ptr<srchilite::SourceHighlighter> engine_;  // null for plain text
   static constexpr int kMostStates = 50000;
 
+  std::chrono::nanoseconds lineBudget_ = kLineBudget;
   bool started_ = false;  // whether choice_'s language was loaded
   bool startOverPending_ = false;
   int pieceStart_ = 0;  // where the piece being highlighted starts in its line

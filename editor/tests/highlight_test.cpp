@@ -109,6 +109,7 @@ class HighlightTest : public QObject {
   void editsThatOpenOrCloseAComment();
   void aLongLineIsColouredToItsEnd();
   void commentsOfLongLinesRunToTheirEnd();
+  void aLineOverItsBudgetEndsPlain();
   void textAndUndoStayAsTheyWere();
   void theNameAndTheDefaultChangeTheLanguage();
   void unsoundBodies_data();
@@ -446,7 +447,10 @@ void HighlightTest::aLongLineIsColouredToItsEnd() {
   QString line;
   while (line.size() < 3300) line += QStringLiteral("x = 12; ");
   line += QStringLiteral("return 7;");
-  ColouredBox coloured(QStringLiteral("c"), line);
+  ColouredBox coloured(QStringLiteral("c"));
+  // However slow the machine (a sanitizer build), this line is coloured whole.
+  coloured.highlighter->setLineBudget(std::chrono::hours(1));
+  coloured.box.setPlainText(line);
   QCOMPARE(kindAt(coloured.box, 0, static_cast<int>(line.lastIndexOf(u'7'))),
            QStringLiteral("number"));
   QCOMPARE(kindAt(coloured.box, 0, static_cast<int>(line.lastIndexOf(QStringLiteral("return")))),
@@ -472,6 +476,20 @@ void HighlightTest::commentsOfLongLinesRunToTheirEnd() {
            QStringLiteral("number"));
   QCOMPARE(kindAt(coloured.box, 1, static_cast<int>(second.lastIndexOf(u'c'))),
            QStringLiteral("plain"));
+}
+
+// A line whose budget is spent stays plain from the next piece on, and the
+// lines after it are coloured.
+void HighlightTest::aLineOverItsBudgetEndsPlain() {
+  QString line;
+  while (line.size() < 2000) line += QStringLiteral("return 1; ");
+  ColouredBox coloured(QStringLiteral("c"));
+  coloured.highlighter->setLineBudget(std::chrono::nanoseconds(0));
+  coloured.box.setPlainText(line + QStringLiteral("\nreturn 2;"));
+  QCOMPARE(kindAt(coloured.box, 0, 0), QStringLiteral("keyword"));
+  QCOMPARE(kindAt(coloured.box, 0, static_cast<int>(line.size()) - 4), QStringLiteral("plain"));
+  QCOMPARE(kindAt(coloured.box, 1, 0), QStringLiteral("keyword"));
+  QVERIFY(formatsStayInsideTheirLines(coloured.box));
 }
 
 void HighlightTest::textAndUndoStayAsTheyWere() {
