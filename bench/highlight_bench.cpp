@@ -53,18 +53,23 @@ struct Box {
   CodeHighlighter* highlighter;
 };
 
-void BM_ShowRecord(benchmark::State& state) {
-  const Figure& figure = kFigures[state.range(0)];
-  Box box(figure.language);
-  // Two bodies in turn, so each iteration replaces the text.
-  const QString bodies[] = {bench::FullBody(figure.sample),
-                            bench::FullBody(figure.sample).replace(u'e', u'E')};
+// Shows `body` in a box coloured in `language`, again and again: the body and
+// a copy with one letter in capitals in turn, so each time the text changes.
+void timeShowing(benchmark::State& state, const char* language, const QString& body,
+                 const std::string& label) {
+  Box box(language);
+  const QString bodies[] = {body, QString(body).replace(u'e', u'E')};
   int turn = 0;
   for (auto _ : state) {
     box.box.setPlainText(bodies[turn]);
     turn = 1 - turn;
   }
-  state.SetLabel(figure.language);
+  state.SetLabel(label);
+}
+
+void BM_ShowRecord(benchmark::State& state) {
+  const Figure& figure = kFigures[state.range(0)];
+  timeShowing(state, figure.language, bench::FullBody(figure.sample), figure.language);
 }
 BENCHMARK(BM_ShowRecord)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
@@ -88,15 +93,8 @@ BENCHMARK(BM_KeystrokeInTheMiddle)->DenseRange(0, 4)->Unit(benchmark::kMicroseco
 // The body as one line of 3 300 characters.
 void BM_OneLongLine(benchmark::State& state) {
   const Figure& figure = kFigures[state.range(0)];
-  Box box(figure.language);
-  const QString line = bench::FullBody(figure.sample).replace(u'\n', u' ');
-  const QString bodies[] = {line, QString(line).replace(u'e', u'E')};
-  int turn = 0;
-  for (auto _ : state) {
-    box.box.setPlainText(bodies[turn]);
-    turn = 1 - turn;
-  }
-  state.SetLabel(figure.language);
+  timeShowing(state, figure.language, bench::FullBody(figure.sample).replace(u'\n', u' '),
+              figure.language);
 }
 BENCHMARK(BM_OneLongLine)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
@@ -115,14 +113,8 @@ const char* const kCraftedNames[] = {"backslashes", "comment openers", "quotes",
 void BM_Backtracking(benchmark::State& state) {
   const Figure& figure = kFigures[state.range(0)];
   const int crafted = static_cast<int>(state.range(1));
-  Box box(figure.language);
-  const QString bodies[] = {kCrafted[crafted], QString(kCrafted[crafted]).append(u' ')};
-  int turn = 0;
-  for (auto _ : state) {
-    box.box.setPlainText(bodies[turn]);
-    turn = 1 - turn;
-  }
-  state.SetLabel(std::string(figure.language) + ", " + kCraftedNames[crafted]);
+  timeShowing(state, figure.language, kCrafted[crafted],
+              std::string(figure.language) + ", " + kCraftedNames[crafted]);
 }
 BENCHMARK(BM_Backtracking)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3, 4}})
