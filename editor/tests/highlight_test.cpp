@@ -159,8 +159,14 @@ void HighlightTest::choosesTheLanguage_data() {
                                                      << "#!/usr/bin/env python3"
                                                      << "vbscript"
                                                      << "sh" << byName;
-  QTest::newRow("markup") << "layout.xml" << "" << "none" << "xml" << byName;
-  QTest::newRow("one of our names") << "FORM1.FRM" << "" << "none" << "vbscript" << byName;
+  QTest::newRow("markup") << "layout.xml"
+                          << ""
+                          << "none"
+                          << "xml" << byName;
+  QTest::newRow("one of our names") << "FORM1.FRM"
+                                    << ""
+                                    << "none"
+                                    << "vbscript" << byName;
   QTest::newRow("unknown extension") << "notes.qqq"
                                      << ""
                                      << "sql"
