@@ -25,6 +25,9 @@ program+=(qt6-tools-dev libqt6sql6-sqlite qt6-documentation-tools fonts-liberati
 # (several times as fast, for a large import).  tessel is built by every group
 # that builds the tree, the benchmarks' (no editor) too.
 program+=(nlohmann-json3-dev libsimdjson-dev)
+# The body box in colour: GNU Source-highlight's library, with its language
+# definitions and lang.map (libsource-highlight-common comes with it).
+program+=(libsource-highlight-dev)
 # Google Benchmark, and SQLite as the benchmarks' peer.
 bench=(libbenchmark-dev libsqlite3-dev nlohmann-json3-dev libsimdjson-dev)
 # Building the Debian packages: dpkg-buildpackage and debhelper build them
@@ -45,6 +48,8 @@ test_build=("${sanitize[@]}" libgtk-3-dev)
 # read and set the clipboard; printed PDF files read back (pdftotext,
 # pdffonts).
 test_run=(binutils bsdutils xvfb xdotool x11-utils openbox xclip poppler-utils)
+# xwd (x11-apps): the screenshots of the body box in colour.
+test_run+=(x11-apps)
 # Copy all's end-to-end targets, and the accessibility bus the tests read
 # the editor's status bar and dialogs on.
 test_run+=(mousepad xterm dbus-daemon dbus-bin at-spi2-core python3-pyatspi)

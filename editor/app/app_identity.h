@@ -28,6 +28,9 @@ inline const QString kUnknownSetting = QStringLiteral("Unknown");
 // "Right").
 inline const QString kLibrarySection = QStringLiteral("Library");
 
+// The editor's own settings: the body's "TabWidth" and default "Language".
+inline const QString kEditorSection = QStringLiteral("Editor");
+
 // The three texts the toolbar's arrangement is saved and restored under.
 inline const QString kToolbarKey = QStringLiteral("1");
 inline const QString kToolbarSubKey =

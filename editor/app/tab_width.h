@@ -5,11 +5,12 @@
 
 #include <QString>
 
+#include "app/app_identity.h"
+
 class QFontMetricsF;
 
 namespace clipcase {
 
-inline const QString kEditorSection = QStringLiteral("Editor");
 inline const QString kTabWidthKey = QStringLiteral("TabWidth");
 inline constexpr int kDefaultTabWidth = 4;
 inline constexpr int kMaxTabWidth = 32;

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include "highlight/language_catalogue.h"
+#include "highlight/language_menu.h"
 #include "window/form1_ui.h"
 
 using namespace clipcase;
@@ -47,6 +49,8 @@ class CommandLayoutCheckTest : public QObject {
   void builtInAccessKeysAreOnePerCaptionAndUnique();
   void namesEachAccessKeyProblem_data();
   void namesEachAccessKeyProblem();
+  void aSubmenuCaptionTakesAnAccessKey();
+  void everyLanguageItemHasItsOwnAccessKey();
 };
 
 void CommandLayoutCheckTest::builtInLayoutsAgree() {
@@ -82,6 +86,16 @@ void CommandLayoutCheckTest::namesEachMismatch_data() {
 
   Layouts buttonWithoutRow = agreeing();
   buttonWithoutRow.buttons.push_back({"gone", "Gone", 2});
+  Layouts withSubmenu = agreeing();
+  withSubmenu.menus[0].entries.push_back({"mnu_sub", false, "&Sub"});
+  QTest::newRow("a submenu is no item") << withSubmenu << QStringList();
+
+  Layouts submenuNamedByRow = agreeing();
+  submenuNamedByRow.commands.push_back(row("mnu_sub", nullptr));
+  submenuNamedByRow.menus[0].entries.push_back({"mnu_sub", false, "&Sub"});
+  QTest::newRow("a row for a submenu's name")
+      << submenuNamedByRow << QStringList{"command mnu_sub is in no menu"};
+
   QTest::newRow("button without a row")
       << buttonWithoutRow << QStringList{"toolbar button gone names no command"};
 
@@ -186,6 +200,38 @@ void CommandLayoutCheckTest::namesEachAccessKeyProblem() {
   const std::vector<MenuLayout> menus = {{"mnu_x", "&X", entries},
                                          {"mnu_y", texts.back().constData(), {}}};
   QCOMPARE(accessKeyClashes(commands, menus), expected);
+}
+
+void CommandLayoutCheckTest::aSubmenuCaptionTakesAnAccessKey() {
+  const CommandTable commands = {{"mnu_a", "&Apple", QKeySequence(), nullptr, nullptr}};
+  const std::vector<MenuLayout> menus = {{"mnu_x", "&X", {{"mnu_a"}, {"mnu_sub", false, "&All"}}}};
+  QCOMPARE(accessKeyClashes(commands, menus),
+           QStringList{"menu &X: &Apple and &All share the access key A"});
+}
+
+// View > Language and its submenus, as built from the installed library's
+// languages: each enabled item has one access key, none shared in its menu,
+// and every language is there once.
+void CommandLayoutCheckTest::everyLanguageItemHasItsOwnAccessKey() {
+  QMenu menu(QStringLiteral("&Language"));
+  new LanguageMenu(&menu, LanguageCatalogue::installed());
+  int languageItems = 0;
+  QStringList problems;
+  QList<QMenu*> menus{&menu};
+  while (!menus.isEmpty()) {
+    QMenu* current = menus.takeFirst();
+    QStringList captions;
+    for (QAction* action : current->actions()) {
+      if (action->isSeparator() || !action->isEnabled()) continue;
+      captions << action->text();
+      if (action->menu() != nullptr) menus << action->menu();
+      if (action->isCheckable()) ++languageItems;
+    }
+    problems << accessKeyClashesIn(current->title(), captions);
+  }
+  QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+  // Plain text, and each language.
+  QCOMPARE(languageItems, static_cast<int>(LanguageCatalogue::installed().languages().size()) + 1);
 }
 
 QTEST_MAIN(CommandLayoutCheckTest)

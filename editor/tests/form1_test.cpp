@@ -469,6 +469,7 @@ void Form1Test::windowHasEveryControlByName() {
   }
   const char* menus[][2] = {{"mnu_file", "&File"},
                             {"mnu_edit", "&Edit"},
+                            {"mnu_view", "&View"},
                             {"mnu_move", "&Navigate"},
                             {"mnu_find", "&Search"},
                             {"mnu_help", "&Help"}};

@@ -201,6 +201,15 @@ void KeysTest::everyMenuItemRunsByItsAccessKeys() {
       QTest::keyClick(form_.get(), menuKey.toLatin1(), Qt::AltModifier);
       QTRY_VERIFY2(menu->isVisible(), qPrintable(menu->title()));
       QTest::keyClick(menu, itemKey.toLatin1());
+      if (QMenu* submenu = item->menu()) {
+        // A submenu (View > Language) opens on its key.
+        QTRY_VERIFY2(submenu->isVisible(), qPrintable(item->text()));
+        QTest::keyClick(submenu, Qt::Key_Escape);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(ran.isEmpty());
+        continue;
+      }
       QTRY_COMPARE(ran, QStringList{item->objectName()});
       QTRY_VERIFY(!menu->isVisible());
     }

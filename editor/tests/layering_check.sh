@@ -13,15 +13,16 @@ declare -A allowed=(
   [dialogs]="app tessel32"
   [datafile]="app dialogs tessel32"
   [help]="app dialogs"
+  [highlight]="app"
   [printing]="app dialogs"
   [copyall]="app platform"
   [toolbar]="app dialogs"
   [transfer]="app dialogs tessel32 tessel_convert"
-  [record]="app dialogs datafile tessel32"
+  [record]="app dialogs datafile highlight tessel32"
   [search]="app dialogs datafile record tessel32"
   [library]="app dialogs datafile record search tessel32"
-  [commands]="app platform dialogs datafile help printing copyall toolbar transfer record search library tessel32 tessel_convert"
-  [window]="app platform dialogs datafile help printing copyall toolbar transfer record search library commands tessel32"
+  [commands]="app platform dialogs datafile help highlight printing copyall toolbar transfer record search library tessel32 tessel_convert"
+  [window]="app platform dialogs datafile help highlight printing copyall toolbar transfer record search library commands tessel32"
 )
 
 failures=0

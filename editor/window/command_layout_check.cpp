@@ -24,7 +24,7 @@ bool hasRowForToolbarKey(const CommandTable& commands, const char* key) {
 bool inSomeMenu(std::span<const MenuLayout> menus, const char* name) {
   return std::any_of(menus.begin(), menus.end(), [name](const MenuLayout& menu) {
     return std::any_of(menu.entries.begin(), menu.entries.end(), [name](const MenuEntry& entry) {
-      return !entry.separator && same(entry.name, name);
+      return !entry.separator && entry.submenu == nullptr && same(entry.name, name);
     });
   });
 }
@@ -69,6 +69,12 @@ void checkGroup(const QString& group, const QStringList& captions, QStringList& 
 
 }  // namespace
 
+QStringList accessKeyClashesIn(const QString& group, const QStringList& captions) {
+  QStringList problems;
+  checkGroup(group, captions, problems);
+  return problems;
+}
+
 QStringList accessKeyClashes(const CommandTable& commands, std::span<const MenuLayout> menus) {
   QStringList problems;
   QStringList titles;
@@ -78,6 +84,10 @@ QStringList accessKeyClashes(const CommandTable& commands, std::span<const MenuL
     QStringList captions;
     for (const MenuEntry& entry : menu.entries) {
       if (entry.separator) continue;
+      if (entry.submenu != nullptr) {
+        captions << QLatin1String(entry.submenu);
+        continue;
+      }
       const auto row = std::find_if(commands.begin(), commands.end(), [&](const Command& command) {
         return same(command.menuItem, entry.name);
       });
@@ -93,7 +103,8 @@ QStringList commandLayoutMismatches(const CommandTable& commands, std::span<cons
   QStringList mismatches;
   for (const MenuLayout& menu : menus) {
     for (const MenuEntry& entry : menu.entries) {
-      if (!entry.separator && !hasRowForMenuItem(commands, entry.name)) {
+      if (!entry.separator && entry.submenu == nullptr &&
+          !hasRowForMenuItem(commands, entry.name)) {
         mismatches
             << QStringLiteral("menu item %1 names no command").arg(QLatin1String(entry.name));
       }

@@ -18,7 +18,7 @@ namespace clipcase {
 //   "command NAME is in no menu"                       a row whose item no menu has
 //   "toolbar button KEY names no command"              a button no row has the key of
 //   "command NAME has toolbar key KEY, which no button has"
-// Separator lines are no items.  Names and keys compare case-sensitively, as
+// Separator lines and submenus are no items.  Names and keys compare case-sensitively, as
 // the window's wiring does.
 QStringList commandLayoutMismatches(const CommandTable& commands, std::span<const MenuLayout> menus,
                                     std::span<const ToolbarButton> buttons);
@@ -29,7 +29,10 @@ QStringList commandLayoutMismatches(const CommandTable& commands, std::span<cons
 //   "caption CAPTION has no access key"
 //   "caption CAPTION has more than one access key"
 //   "menu CAPTION: CAPTION and CAPTION share the access key K"   (the menu bar: "menu bar: ...")
-// A doubled "&&" is a plain "&".
+// A doubled "&&" is a plain "&".  A submenu's caption counts among its menu's.
 QStringList accessKeyClashes(const CommandTable& commands, std::span<const MenuLayout> menus);
+// The same check on one group of captions (a menu the window fills itself),
+// its problems named after `group`.
+QStringList accessKeyClashesIn(const QString& group, const QStringList& captions);
 
 }  // namespace clipcase

@@ -24,12 +24,14 @@
 #include "dialogs/message_box.h"
 #include "dialogs/uncaught_error.h"
 #include "help/qt_help_viewer.h"
+#include "highlight/language_catalogue.h"
 #include "library/library_panel.h"
 #include "platform/platform.h"
 #include "record/record_view.h"
 #include "tessel32/store_error.h"
 #include "toolbar/toolbar_arrangement.h"
 #include "toolbar/toolbar_customization.h"
+#include "window/body_language.h"
 #include "window/body_layout.h"
 #include "window/lock_key_panels.h"
 #include "window/menu_shortcuts_first.h"
@@ -61,6 +63,10 @@ Form1::Form1(Environment environment, QWidget* parent)
   ui_.setupUi(this, commands_);
   setMinimumSize(ui_.minimumWindowSize(this));
   new BodyLayout(ui_.client, ui_.bodyBox, statusBar(), this);
+  bodyLanguage_ = new BodyLanguage(
+      {ui_.nameBox, ui_.bodyBox, ui_.submenus.value(QStringLiteral("mnu_view_language")),
+       ui_.languagePanel},
+      LanguageCatalogue::installed(), [this](const QString& text) { showStatus(text); }, this);
   view_ = std::make_unique<RecordView>(
       store_,
       RecordView::Widgets{ui_.nameBox, ui_.bodyBox, ui_.panels[0], ui_.panels[1], ui_.panels[5]});

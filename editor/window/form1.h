@@ -24,6 +24,7 @@ class QCloseEvent;
 
 namespace clipcase {
 
+class BodyLanguage;
 class CommandContext;
 class DataFileGuard;
 class LibraryPanel;
@@ -67,6 +68,7 @@ class Form1 : public QMainWindow, public CommandWindow {
   QString dataFilePath() const { return location_.path; }
   StoreReference& storeReference() { return store_; }
   LibraryPanel& libraryPanel() { return *library_; }
+  BodyLanguage& bodyLanguage() { return *bodyLanguage_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -111,6 +113,7 @@ class Form1 : public QMainWindow, public CommandWindow {
   ToolbarCustomization* toolbarCustomization_ = nullptr;
   LibraryPanel* library_ = nullptr;
   bool libraryGaveWay_ = false;  // hidden by giveWayToRecord, not by the user
+  BodyLanguage* bodyLanguage_ = nullptr;
 };
 
 }  // namespace clipcase

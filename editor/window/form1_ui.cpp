@@ -140,6 +140,11 @@ void Form1Ui::createMenus(QMainWindow* window, const CommandTable& commands) {
       QAction* action = nullptr;
       if (entry.separator) {
         action = menu->addSeparator();
+      } else if (entry.submenu != nullptr) {
+        QMenu* submenu = menu->addMenu(QLatin1String(entry.submenu));
+        submenu->setObjectName(QLatin1String(entry.name));
+        submenus.insert(QLatin1String(entry.name), submenu);
+        action = submenu->menuAction();
       } else {
         // An entry with no row is left out: the window still opens, and
         // commandLayoutMismatches() names the entry in the tests.
@@ -206,6 +211,13 @@ void Form1Ui::createStatusBar(QMainWindow* window) {
     strip->addPanel(panel, twipsToPixels(kPanelWidths[i], window->logicalDpiX()), last);
     panels[i] = panel;
   }
+  // The body's language, at the right edge: a passing message leaves it.
+  languagePanel = new QLabel;
+  languagePanel->setObjectName(QStringLiteral("LanguagePanel"));
+  languagePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  languagePanel->setFont(small);
+  languagePanel->setAccessibleName(QStringLiteral("Language"));
+  bar->addPermanentWidget(languagePanel);
 }
 
 }  // namespace clipcase

@@ -15,6 +15,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMainWindow;
+class QMenu;
 class QPlainTextEdit;
 class QToolBar;
 class QWidget;
@@ -29,6 +30,8 @@ struct Form1Ui {
   QPlainTextEdit* bodyBox = nullptr;   // Text2(1)
   std::array<QLabel*, 6> panels = {};  // StatusBar1's panels 1 to 6
   QHash<QString, QAction*> menuItems;  // the commands' menu items, by name
+  QHash<QString, QMenu*> submenus;     // the submenus the window fills, by name
+  QLabel* languagePanel = nullptr;     // the language in use, at the status bar's right
 
   // Builds the window's contents; the menu items take their captions and
   // shortcuts from `commands`.

@@ -1,5 +1,7 @@
 // The menu bar: the menus in order and the items of each, by their names.
-// Captions and shortcuts of the items are the command table's.
+// Captions and shortcuts of the items are the command table's; a submenu
+// has its caption here, and the window fills it (View > Language lists the
+// languages the library has).
 #pragma once
 
 #include <array>
@@ -8,8 +10,9 @@
 namespace clipcase {
 
 struct MenuEntry {
-  const char* name;  // a command's menu item, or a separator line's name
+  const char* name;  // a command's menu item, a separator line's or a submenu's name
   bool separator = false;
+  const char* submenu = nullptr;  // a submenu's caption, "&" marking the access key
 };
 
 struct MenuLayout {
@@ -20,7 +23,7 @@ struct MenuLayout {
 
 inline constexpr bool kSeparatorLine = true;
 
-inline const std::array<MenuLayout, 5> kMenus = {{
+inline const std::array<MenuLayout, 6> kMenus = {{
     {"mnu_file",
      "&File",
      {{"mnu_file_new"},
@@ -45,6 +48,7 @@ inline const std::array<MenuLayout, 5> kMenus = {{
       {"mnu_line2", kSeparatorLine},
       {"mnu_edit_copy_all_target"},
       {"mnu_edit_copy_all"}}},
+    {"mnu_view", "&View", {{"mnu_view_language", false, "&Language"}}},
     {"mnu_move",
      "&Navigate",
      {{"mnu_move_next"},
