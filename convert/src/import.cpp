@@ -1,6 +1,6 @@
 // Imports, step by step: every input converted and checked into records
-// held in memory (converter.h), then a store made where there is none, and
-// all the records appended at once.
+// held in memory (converter.h), then all the records appended at once, to
+// the store there is or to a new one that appears only when it is whole.
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -12,6 +12,7 @@
 #include "tessel32/factory.h"
 #include "tessel32/record_bytes.h"
 #include "tessel32/store_error.h"
+#include "tessel32/whole_file.h"
 
 namespace tessel_convert {
 
@@ -52,6 +53,48 @@ void AppendAll(tessel32::ITessel32& store, Converter& converter, ImportResult& r
       [&builder](char* out, int64_t first, int64_t count) { builder.Write(out, first, count); });
 }
 
+void DefineSchema(tessel32::ITessel32& store, const std::vector<FieldSpec>& specs) {
+  store.StartCreate();
+  for (const FieldSpec& spec : specs) {
+    if (spec.type == tessel32::kTypeText) {
+      store.AddField(tessel32::FieldValue::Text(spec.name), tessel32::FieldValue::Int16(spec.type),
+                     tessel32::FieldValue::Int16(spec.length));
+    } else {
+      store.AddField(tessel32::FieldValue::Text(spec.name), tessel32::FieldValue::Int16(spec.type));
+    }
+  }
+}
+
+// Builds the new store `storePath` with the converted records in a file
+// nobody sees and names it only when it is whole: no other program reads a
+// part of it, a killed import leaves nothing, and a store another program
+// made at that name meanwhile is never written over (the import is refused
+// instead and removes nothing).
+void CreateStoreUnseen(tessel32::ITessel32& store, const std::string& storePath,
+                       Converter& converter, ImportResult& result) {
+  try {
+    tessel32::WholeFile file(storePath, tessel32::WhenNameTaken::kRefuse);
+    DefineSchema(store, converter.specs());
+    store.CreateDb(file.openName());
+    store.StartDb(file.openName());
+    if (store.RecordLength() != converter.layout()->recordLength()) {
+      throw Failure{{.reason = "the store made does not have the planned record length"}};
+    }
+    AppendAll(store, converter, result);
+    store.StopDb();
+    file.Commit();
+  } catch (const tessel32::StoreError& e) {
+    if (store.DBOpen() == -1) store.StopDb();
+    if (e.number() != tessel32::err::kFileAlreadyExists) throw;
+    throw Failure{{.reason = "another program made a file of this name while the import ran; "
+                             "import again to add the records to it"}};
+  } catch (...) {
+    if (store.DBOpen() == -1) store.StopDb();
+    throw;
+  }
+  result.created = true;
+}
+
 }  // namespace
 
 ImportResult ImportInto(tessel32::ITessel32& store, Format format,
@@ -80,8 +123,7 @@ ImportResult ImportIntoFileWith(const std::string& storePath, Format format,
                                 const std::vector<std::string>& inputs,
                                 const ImportOptions& options, JsonReading reading) {
   std::unique_ptr<tessel32::ITessel32> store;
-  bool created = false;
-  ImportResult result = GuardedImport(storePath, [&](ImportResult& r) {
+  return GuardedImport(storePath, [&](ImportResult& r) {
     store = tessel32::CreateObject(tessel32::kClassId);
     std::error_code error;
     if (fs::exists(storePath, error)) {
@@ -92,33 +134,8 @@ ImportResult ImportIntoFileWith(const std::string& storePath, Format format,
     }
     Converter converter(format, options, *store, reading);
     converter.ConvertFiles(inputs);
-    store->StartCreate();
-    for (const FieldSpec& spec : converter.specs()) {
-      if (spec.type == tessel32::kTypeText) {
-        store->AddField(tessel32::FieldValue::Text(spec.name),
-                        tessel32::FieldValue::Int16(spec.type),
-                        tessel32::FieldValue::Int16(spec.length));
-      } else {
-        store->AddField(tessel32::FieldValue::Text(spec.name),
-                        tessel32::FieldValue::Int16(spec.type));
-      }
-    }
-    store->CreateDb(storePath);
-    created = true;
-    store->StartDb(storePath);
-    if (store->RecordLength() != converter.layout()->recordLength()) {
-      throw Failure{{.reason = "the store made does not have the planned record length"}};
-    }
-    AppendAll(*store, converter, r);
-    store->StopDb();
-    r.created = true;
+    CreateStoreUnseen(*store, storePath, converter, r);
   });
-  if ((result.problem || result.cancelled) && created) {
-    if (store && store->DBOpen() == -1) store->StopDb();
-    std::error_code error;
-    fs::remove(storePath, error);
-  }
-  return result;
 }
 
 }  // namespace tessel_convert

@@ -116,7 +116,10 @@ ImportResult ImportInto(tessel32::ITessel32& store, Format format,
 // The same for the store file `storePath`, opened for the import and closed
 // after it.  A missing store file is made with the schema of the first JSON
 // document, or for the other formats the editor's (Name text 35, Clipling
-// text 3300); a problem leaves no file behind.
+// text 3300), and appears at its name only when every record is in it: a
+// problem, a cancel or a killed process leaves no file behind, and when
+// another program makes a file of that name meanwhile, the import is
+// refused and leaves that file as it is.
 ImportResult ImportIntoFile(const std::string& storePath, Format format,
                             const std::vector<std::string>& inputs, const ImportOptions& options);
 
