@@ -1,7 +1,6 @@
 // Exports: JSON and CSV into one string (or a file that appears whole), and
 // Markdown into a folder of files.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "store_format.h"
 #include "tessel32/record_bytes.h"
 #include "tessel32/store_error.h"
+#include "tessel32/whole_file.h"
 
 namespace tessel_convert {
 
@@ -189,24 +189,12 @@ ExportResult ExportToFile(tessel32::ITessel32& store, Format format, const std::
   if (result.problem || result.cancelled) return result;
   return Guarded(storeName, [&](ExportResult& r) {
     r.records = result.records;
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) throw Failure{{.file = path, .reason = SystemErrorText(errno)}};
     try {
-      ::fchmod(fd, 0644);
-      WriteAll(fd, text, path);
-      if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        throw Failure{{.file = path, .reason = SystemErrorText(errno)}};
-      }
-    } catch (...) {
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      throw;
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-      const int error = errno;
-      ::unlink(temporary.c_str());
-      throw Failure{{.file = path, .reason = SystemErrorText(error)}};
+      tessel32::WholeFile file(path, tessel32::WhenNameTaken::kReplace);
+      file.Append(text);
+      file.Commit();
+    } catch (const tessel32::StoreError& e) {
+      throw Failure{{.file = path, .reason = e.description()}};
     }
   });
 }

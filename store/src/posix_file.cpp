@@ -28,6 +28,8 @@ int32_t ErrorNumberForErrno(int error) {
     case EROFS:
     case ETXTBSY:
       return err::kPermissionDenied;
+    case EEXIST:
+      return err::kFileAlreadyExists;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
@@ -216,7 +218,8 @@ class PosixFileSystem final : public FileSystem {
       file.Commit();
       return;
     } catch (const StoreError& e) {
-      if (e.number() != err::kFileAlreadyExists) throw;
+      // CreateDb's file errors carry their numbers' own words.
+      if (e.number() != err::kFileAlreadyExists) throw StoreError::Standard(e.number());
     }
     // A file appeared at the name while the new one was being made, or a
     // link changed meanwhile: it is written in place, as an existing file

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 #include "file.h"
 #include "temporary_names.h"
@@ -24,8 +25,10 @@ constexpr unsigned kNameAttempts = 100;
 constexpr const char* kNotRegularText =
     "The file to be replaced is no regular file (a folder or a device); nothing was written.";
 
+// The writer's errors carry the system's own words for the cause ("No such
+// file or directory"), which tell a user more than the number's.
 [[noreturn]] void ThrowErrno(int error) {
-  throw StoreError::Standard(ErrorNumberForErrno(error));
+  throw StoreError::Tessel(ErrorNumberForErrno(error), std::system_category().message(error));
 }
 [[noreturn]] void ThrowErrno() {
   ThrowErrno(errno);
@@ -234,7 +237,7 @@ WholeFile::WholeFile(const std::string& path, WhenNameTaken whenTaken, bool unna
   struct stat st;
   const bool taken = ::lstat(s.target.c_str(), &st) == 0;
   if (taken && whenTaken == WhenNameTaken::kRefuse) {
-    throw StoreError::Standard(err::kFileAlreadyExists);
+    ThrowErrno(EEXIST);
   }
   if (taken && !S_ISREG(st.st_mode))
     throw StoreError::Tessel(err::kPathFileAccess, kNotRegularText);
@@ -281,7 +284,7 @@ void WholeFile::Commit() {
     if (!S_ISREG(st.st_mode)) throw StoreError::Tessel(err::kPathFileAccess, kNotRegularText);
     TakeOwnerAndMode(s.fd, st);
   }
-  if (!s.Name()) throw StoreError::Standard(err::kFileAlreadyExists);
+  if (!s.Name()) ThrowErrno(EEXIST);
   s.committed = true;
   // The name itself lasts a crash only once the folder is on the disk.
   SyncFolder(s.directory);

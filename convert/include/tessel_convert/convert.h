@@ -74,8 +74,9 @@ struct ExportResult {
 ExportResult ExportToString(tessel32::ITessel32& store, Format format, std::string& out,
                             const std::string& storeName, const Progress& progress = {});
 
-// The same written to the file `path`, which appears whole (through a
-// temporary file beside it) or not at all.
+// The same written to the file `path`, which appears whole or not at all
+// (tessel32/whole_file.h): a file replaced there keeps its mode and owner,
+// and a symbolic link stays one, the file behind it replaced.
 ExportResult ExportToFile(tessel32::ITessel32& store, Format format, const std::string& path,
                           const std::string& storeName, const Progress& progress = {});
 

@@ -33,8 +33,8 @@ enum class WhenNameTaken {
   // The file there is replaced; the new one takes its mode and, where the
   // system lets this process give it, its owner and group.
   kReplace,
-  // Nothing is named and Commit raises 58 ("File already exists"): the file
-  // is this writer's own or nobody's.
+  // Nothing is named and the writer raises 58 (the file exists): the file
+  // at the name is this writer's own or another's, never both.
   kRefuse,
 };
 
@@ -46,10 +46,11 @@ class TESSEL32_API WholeFile {
   // no permissions for anyone else until Commit.  Stale temporary files of
   // the target's name are removed first.
   //
-  // Raises 58 with kRefuse when the name is taken already; 75 (source
-  // "Tessel") when the target is no regular file (a folder, a device); the
-  // file layer's error (53, 70, 76, 61, ...) when the folder takes no new
-  // file.  `unnamedWhereItCan` false always takes a named temporary file, as
+  // Every error of the writer has the source "Tessel" and the system's words
+  // for its cause ("No such file or directory").  Raises 58 with kRefuse
+  // when the name is taken already; 75 when the target is no regular file
+  // (a folder, a device); the file layer's number (53, 70, 76, 61, ...) when
+  // the folder takes no new file.  `unnamedWhereItCan` false always takes a named temporary file, as
   // on a file system without unnamed files (for tests).
   WholeFile(const std::string& path, WhenNameTaken whenTaken, bool unnamedWhereItCan = true);
   // Removes the unfinished file unless Commit named it.
