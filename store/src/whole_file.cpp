@@ -127,14 +127,21 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   return true;
 }
 
-// Gives the new file on `fd` the replaced file's owner, group and mode.  An
-// owner or group this process may not give is left as it is (the new file
-// is then this user's), and the set-id bits go with it.
-void TakeOwnerAndMode(int fd, const struct stat& replaced) {
-  mode_t mode = replaced.st_mode & 07777;
-  if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0) {
+// A mode, owner and group for the new file.
+struct Ownership {
+  mode_t mode;
+  uid_t uid;
+  gid_t gid;
+};
+
+// Gives the new file on `fd` an owner, group and mode.  An owner or group
+// this process may not give is left as it is (the new file is then this
+// user's), and the set-id bits go with it.
+void TakeOwnership(int fd, const Ownership& wanted) {
+  mode_t mode = wanted.mode & 07777;
+  if (::fchown(fd, wanted.uid, wanted.gid) != 0) {
     mode &= ~mode_t{S_ISUID | S_ISGID};
-    if (::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) != 0) {
+    if (::fchown(fd, static_cast<uid_t>(-1), wanted.gid) != 0) {
       // The new file keeps this user's group as well.
     }
   }
@@ -152,6 +159,7 @@ struct WholeFile::State {
   int fd = -1;
   std::string temporary;  // the named temporary file; "" for an unnamed file
   std::string openName;
+  std::optional<Ownership> ownership;  // given in place of the replaced file's
   bool committed = false;
 
   // Makes the unfinished file, unnamed where possible.
@@ -267,6 +275,11 @@ bool WholeFile::committed() const {
   return state_->committed;
 }
 
+void WholeFile::TakeModeAndOwner(uint32_t mode, uint32_t uid, uint32_t gid) {
+  state_->ownership =
+      Ownership{static_cast<mode_t>(mode), static_cast<uid_t>(uid), static_cast<gid_t>(gid)};
+}
+
 void WholeFile::Append(std::string_view bytes) {
   struct stat st;
   if (::fstat(state_->fd, &st) != 0) ThrowErrno();
@@ -282,8 +295,9 @@ void WholeFile::Commit() {
   struct stat st;
   if (s.whenTaken == WhenNameTaken::kReplace && ::stat(s.target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) throw StoreError::Tessel(err::kPathFileAccess, kNotRegularText);
-    TakeOwnerAndMode(s.fd, st);
+    if (!s.ownership) s.ownership = Ownership{st.st_mode, st.st_uid, st.st_gid};
   }
+  if (s.ownership) TakeOwnership(s.fd, *s.ownership);
   if (!s.Name()) ThrowErrno(EEXIST);
   s.committed = true;
   // The name itself lasts a crash only once the folder is on the disk.

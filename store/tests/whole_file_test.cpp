@@ -110,6 +110,28 @@ TEST_P(WholeFileTest, AReplacedFileKeepsItsModeAndOwner) {
   }
 }
 
+TEST_P(WholeFileTest, AGivenModeAndOwnerComeInPlaceOfTheReplacedFiles) {
+  // For a file that stands in for one that is gone: its mode and owner are
+  // given, whether a file is at the name now or not.
+  const uid_t owner = ::geteuid() == 0 ? 65534 : ::geteuid();
+  const gid_t group = ::geteuid() == 0 ? 65534 : ::getegid();
+  for (const bool existing : {false, true}) {
+    const fs::path path = dir_ / "data.sdb";
+    fs::remove(path);
+    if (existing) Put(path, "other");
+    WholeFile file(path.string(), WhenNameTaken::kReplace, GetParam().unnamed);
+    file.TakeModeAndOwner(0600, owner, group);
+    file.Append("mine");
+    file.Commit();
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << existing;
+    EXPECT_EQ(st.st_uid, owner) << existing;
+    EXPECT_EQ(st.st_gid, group) << existing;
+    EXPECT_EQ(Contents(path), "mine");
+  }
+}
+
 TEST_P(WholeFileTest, ANewFileTakesTheModeEveryNewFileGets) {
   const mode_t old = ::umask(027);
   WriteWhole(dir_ / "new.json", "new", WhenNameTaken::kReplace, GetParam());

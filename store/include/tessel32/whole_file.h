@@ -69,6 +69,12 @@ class TESSEL32_API WholeFile {
   // The file the new one becomes: `path`, or where its links lead.
   const std::string& target() const;
 
+  // Gives the new file `mode` (permission bits), owner `uid` and group `gid`
+  // at Commit, in place of what a replaced file had: for a file that stands
+  // in for one no longer there.  An owner or group the system does not let
+  // this process give is left as it is, and the set-id bits go with it.
+  void TakeModeAndOwner(uint32_t mode, uint32_t uid, uint32_t gid);
+
   // Writes all of `bytes` after what the file holds.  Raises the file
   // layer's error (61 for a full disk).
   void Append(std::string_view bytes);
