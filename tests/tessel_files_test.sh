@@ -3,7 +3,9 @@
 # processes: two imports racing into a store that does not exist yet (one
 # makes it, the other is refused or appends after it, no record lost); an
 # import killed at a random moment leaves no store and no temporary file; a
-# link to a store to be made stays a link.
+# link to a store to be made stays a link; the store is never its own
+# export's output or its own import's input; an export keeps the mode of the
+# file it replaces.
 set -u
 tessel=$(realpath "$1")
 dir=$(mktemp -d)
@@ -97,5 +99,28 @@ out=$("$tessel" import link.sdb a.json)
 check "import through a link" "imported 20000 records into link.sdb (records 0 to 19999)" "$out"
 check "import through a link: still a link" "link.sdb" "$(find . -maxdepth 1 -name link.sdb -type l -printf '%f')"
 check "import through a link: the store behind it" "linked.sdb" "$(ls -A real)"
+
+# The store as its own output or input, by its name or through a link.
+before=$(cksum <s.sdb)
+ln -s s.sdb alias.json
+for output in s.sdb alias.json; do
+  out=$("$tessel" export s.sdb --output $output 2>&1)
+  check "export into itself as $output: status" 1 $?
+  check "export into itself as $output: message" \
+    "tessel export: $output: this is the store being exported; give another output file" "$out"
+done
+out=$("$tessel" import s.sdb alias.json 2>&1)
+check "import of itself: status" 1 $?
+check "import of itself: message" "tessel import: alias.json: this is the store being imported into; it cannot be read as an input of its own import
+tessel import: nothing was imported" "$out"
+check "the store is left as it was" "$before" "$(cksum <s.sdb)"
+check "the link is left as it was" "s.sdb" "$(readlink alias.json)"
+
+# An export over a private file keeps it private.
+printf 'old' >private.json
+chmod 600 private.json
+"$tessel" export s.sdb --output private.json 2>/dev/null
+check "export over a private file: status" 0 $?
+check "export over a private file: mode" 600 "$(stat -c %a private.json)"
 
 exit $fail

@@ -13,6 +13,7 @@
 #include "csv.h"
 #include "layout.h"
 #include "markdown.h"
+#include "same_file.h"
 #include "store_format.h"
 #include "tessel32/record_bytes.h"
 #include "tessel32/store_error.h"
@@ -184,6 +185,9 @@ ExportResult ExportToString(tessel32::ITessel32& store, Format format, std::stri
 
 ExportResult ExportToFile(tessel32::ITessel32& store, Format format, const std::string& path,
                           const std::string& storeName, const Progress& progress) {
+  ExportResult refused =
+      Guarded(storeName, [&](ExportResult&) { RefuseStoreAsOutput(store, path); });
+  if (refused.problem) return refused;
   std::string text;
   ExportResult result = ExportToString(store, format, text, storeName, progress);
   if (result.problem || result.cancelled) return result;

@@ -7,7 +7,9 @@
 
 #include "converter.h"
 #include "import_testing.h"
+#include "input_files.h"
 #include "layout.h"
+#include "same_file.h"
 #include "signals_held.h"
 #include "tessel32/factory.h"
 #include "tessel32/record_bytes.h"
@@ -83,6 +85,11 @@ void CreateStoreUnseen(tessel32::ITessel32& store, const std::string& storePath,
     AppendAll(store, converter, result);
     store.StopDb();
     file.Commit();
+    const auto written = tessel32::IdentityOfDescriptor(file.descriptor());
+    if (const auto lost =
+            written ? StoreFileLost(storePath, *written, result.records) : std::nullopt) {
+      result.problem = Problem{.file = storePath, .reason = *lost};
+    }
   } catch (const tessel32::StoreError& e) {
     if (store.DBOpen() == -1) store.StopDb();
     if (e.number() != tessel32::err::kFileAlreadyExists) throw;
@@ -112,6 +119,7 @@ ImportResult ImportIntoWith(tessel32::ITessel32& store, Format format,
                             const std::vector<std::string>& inputs, const ImportOptions& options,
                             const std::string& storeName, JsonReading reading) {
   return GuardedImport(storeName, [&](ImportResult& result) {
+    RefuseStoreAsInput(store, ExpandInputs(inputs, format));
     Converter converter(format, options, store, reading);
     converter.UseLayout(SpecsOfStore(store));
     converter.ConvertFiles(inputs);
@@ -129,6 +137,14 @@ ImportResult ImportIntoFileWith(const std::string& storePath, Format format,
     if (fs::exists(storePath, error)) {
       store->StartDb(storePath);
       r = ImportIntoWith(*store, format, inputs, options, storePath, reading);
+      // The records count only where the name still leads to the file they
+      // went to.
+      const auto written = tessel32::IdentityOfStore(*store);
+      if (!r.problem && !r.cancelled && written) {
+        if (const auto lost = StoreFileLost(storePath, *written, r.records)) {
+          r.problem = Problem{.file = storePath, .reason = *lost};
+        }
+      }
       store->StopDb();
       return;
     }

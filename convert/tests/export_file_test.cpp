@@ -90,6 +90,21 @@ TEST_F(ExportFileTest, TheFileWrittenKeepsWhatTheReplacedOneHad) {
   EXPECT_EQ(Entries(dir_.path() / "real"), std::set<std::string>{"linked.json"});
 }
 
+TEST_F(ExportFileTest, TheStoreItselfIsNoOutput) {
+  // By its own name, a link to it, or another hard link: the store stays.
+  fs::create_symlink("../s.sdb", dir_.path() / "out" / "link.json");
+  fs::create_hard_link(storePath_, dir_.path() / "out" / "hard.json");
+  const std::string before = ReadFile(storePath_);
+  for (const std::string output : {storePath_, dir_ / "out/link.json", dir_ / "out/hard.json"}) {
+    const ExportResult result = ExportToFile(*store_, Format::kJson, output, "s.sdb");
+    ASSERT_TRUE(result.problem) << output;
+    EXPECT_EQ(result.problem->file, output);
+    EXPECT_EQ(result.problem->reason, "this is the store being exported; give another output file");
+    EXPECT_EQ(ReadFile(storePath_), before);
+  }
+  EXPECT_TRUE(fs::is_symlink(dir_.path() / "out" / "link.json"));
+}
+
 TEST_F(ExportFileTest, AFailedWriteNamesTheFileAndLeavesNothing) {
   const fs::path out = dir_.path() / "out";
   fs::create_directory(out / "folder");
