@@ -1,7 +1,6 @@
-// Windows-1252, the store's code page, to and from UTF-8.  Every byte has a
-// character: the five bytes the code page leaves undefined (81, 8D, 8F, 90,
-// 9D) stand for the C1 control of the same number, so any stored text comes
-// back byte for byte after a trip through UTF-8.
+// Windows-1252, the store's code page (tessel32/text_code.h), to and from
+// UTF-8.  Every byte has a character, so any stored text comes back byte for
+// byte after a trip through UTF-8.
 #pragma once
 
 #include <cstddef>
@@ -10,14 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "tessel32/text_code.h"
+
 namespace tessel_convert {
 
-// The character byte `byte` stands for.
-char32_t CharacterOf1252(unsigned char byte);
-
-// The byte that stands for `character`, or nullopt where the code page has
-// none.
-std::optional<unsigned char> ByteOf1252(char32_t character);
+// The store's codec, byte to character and back.
+using tessel32::ByteOf1252;
+using tessel32::CharacterOf1252;
 
 // Appends the UTF-8 form of the Windows-1252 text `bytes` to `out`.
 void AppendUtf8From1252(std::string_view bytes, std::string& out);

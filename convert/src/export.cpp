@@ -1,7 +1,6 @@
 // Exports: JSON and CSV into one string (or a file that appears whole), and
 // Markdown into a folder of files.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,9 +13,11 @@
 #include "csv.h"
 #include "layout.h"
 #include "markdown.h"
+#include "same_file.h"
 #include "store_format.h"
 #include "tessel32/record_bytes.h"
 #include "tessel32/store_error.h"
+#include "tessel32/whole_file.h"
 
 namespace tessel_convert {
 
@@ -184,29 +185,20 @@ ExportResult ExportToString(tessel32::ITessel32& store, Format format, std::stri
 
 ExportResult ExportToFile(tessel32::ITessel32& store, Format format, const std::string& path,
                           const std::string& storeName, const Progress& progress) {
+  ExportResult refused =
+      Guarded(storeName, [&](ExportResult&) { RefuseStoreAsOutput(store, path); });
+  if (refused.problem) return refused;
   std::string text;
   ExportResult result = ExportToString(store, format, text, storeName, progress);
   if (result.problem || result.cancelled) return result;
   return Guarded(storeName, [&](ExportResult& r) {
     r.records = result.records;
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) throw Failure{{.file = path, .reason = SystemErrorText(errno)}};
     try {
-      ::fchmod(fd, 0644);
-      WriteAll(fd, text, path);
-      if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        throw Failure{{.file = path, .reason = SystemErrorText(errno)}};
-      }
-    } catch (...) {
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      throw;
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-      const int error = errno;
-      ::unlink(temporary.c_str());
-      throw Failure{{.file = path, .reason = SystemErrorText(error)}};
+      tessel32::WholeFile file(path, tessel32::WhenNameTaken::kReplace);
+      file.Append(text);
+      file.Commit();
+    } catch (const tessel32::StoreError& e) {
+      throw Failure{{.file = path, .reason = e.description()}};
     }
   });
 }

@@ -1,17 +1,20 @@
 // Imports, step by step: every input converted and checked into records
-// held in memory (converter.h), then a store made where there is none, and
-// all the records appended at once.
+// held in memory (converter.h), then all the records appended at once, to
+// the store there is or to a new one that appears only when it is whole.
 #include <filesystem>
 #include <memory>
 #include <new>
 
 #include "converter.h"
 #include "import_testing.h"
+#include "input_files.h"
 #include "layout.h"
+#include "same_file.h"
 #include "signals_held.h"
 #include "tessel32/factory.h"
 #include "tessel32/record_bytes.h"
 #include "tessel32/store_error.h"
+#include "tessel32/whole_file.h"
 
 namespace tessel_convert {
 
@@ -62,6 +65,53 @@ void AppendAll(tessel32::ITessel32& store, Converter& converter, const ImportOpt
       });
 }
 
+void DefineSchema(tessel32::ITessel32& store, const std::vector<FieldSpec>& specs) {
+  store.StartCreate();
+  for (const FieldSpec& spec : specs) {
+    if (spec.type == tessel32::kTypeText) {
+      store.AddField(tessel32::FieldValue::Text(spec.name), tessel32::FieldValue::Int16(spec.type),
+                     tessel32::FieldValue::Int16(spec.length));
+    } else {
+      store.AddField(tessel32::FieldValue::Text(spec.name), tessel32::FieldValue::Int16(spec.type));
+    }
+  }
+}
+
+// Builds the new store `storePath` with the converted records in a file
+// nobody sees and names it only when it is whole: no other program reads a
+// part of it, a killed import leaves nothing, and a store another program
+// made at that name meanwhile is never written over (the import is refused
+// instead and removes nothing).
+void CreateStoreUnseen(tessel32::ITessel32& store, const std::string& storePath,
+                       Converter& converter, const ImportOptions& options, ImportResult& result) {
+  try {
+    tessel32::WholeFile file(storePath, tessel32::WhenNameTaken::kRefuse);
+    DefineSchema(store, converter.specs());
+    store.CreateDb(file.openName());
+    store.StartDb(file.openName());
+    if (store.RecordLength() != converter.layout()->recordLength()) {
+      throw Failure{{.reason = "the store made does not have the planned record length"}};
+    }
+    AppendAll(store, converter, options, result);
+    store.StopDb();
+    file.Commit();
+    const auto written = tessel32::IdentityOfDescriptor(file.descriptor());
+    if (const auto lost =
+            written ? StoreFileLost(storePath, *written, result.records) : std::nullopt) {
+      result.problem = Problem{.file = storePath, .reason = *lost};
+    }
+  } catch (const tessel32::StoreError& e) {
+    if (store.DBOpen() == -1) store.StopDb();
+    if (e.number() != tessel32::err::kFileAlreadyExists) throw;
+    throw Failure{{.reason = "another program made a file of this name while the import ran; "
+                             "import again to add the records to it"}};
+  } catch (...) {
+    if (store.DBOpen() == -1) store.StopDb();
+    throw;
+  }
+  result.created = true;
+}
+
 }  // namespace
 
 ImportResult ImportInto(tessel32::ITessel32& store, Format format,
@@ -79,6 +129,7 @@ ImportResult ImportIntoWith(tessel32::ITessel32& store, Format format,
                             const std::vector<std::string>& inputs, const ImportOptions& options,
                             const std::string& storeName, JsonReading reading) {
   return GuardedImport(storeName, [&](ImportResult& result) {
+    RefuseStoreAsInput(store, ExpandInputs(inputs, format));
     Converter converter(format, options, store, reading);
     converter.UseLayout(SpecsOfStore(store));
     converter.ConvertFiles(inputs);
@@ -90,45 +141,27 @@ ImportResult ImportIntoFileWith(const std::string& storePath, Format format,
                                 const std::vector<std::string>& inputs,
                                 const ImportOptions& options, JsonReading reading) {
   std::unique_ptr<tessel32::ITessel32> store;
-  bool created = false;
-  ImportResult result = GuardedImport(storePath, [&](ImportResult& r) {
+  return GuardedImport(storePath, [&](ImportResult& r) {
     store = tessel32::CreateObject(tessel32::kClassId);
     std::error_code error;
     if (fs::exists(storePath, error)) {
       store->StartDb(storePath);
       r = ImportIntoWith(*store, format, inputs, options, storePath, reading);
+      // The records count only where the name still leads to the file they
+      // went to.
+      const auto written = tessel32::IdentityOfStore(*store);
+      if (!r.problem && !r.cancelled && written) {
+        if (const auto lost = StoreFileLost(storePath, *written, r.records)) {
+          r.problem = Problem{.file = storePath, .reason = *lost};
+        }
+      }
       store->StopDb();
       return;
     }
     Converter converter(format, options, *store, reading);
     converter.ConvertFiles(inputs);
-    store->StartCreate();
-    for (const FieldSpec& spec : converter.specs()) {
-      if (spec.type == tessel32::kTypeText) {
-        store->AddField(tessel32::FieldValue::Text(spec.name),
-                        tessel32::FieldValue::Int16(spec.type),
-                        tessel32::FieldValue::Int16(spec.length));
-      } else {
-        store->AddField(tessel32::FieldValue::Text(spec.name),
-                        tessel32::FieldValue::Int16(spec.type));
-      }
-    }
-    store->CreateDb(storePath);
-    created = true;
-    store->StartDb(storePath);
-    if (store->RecordLength() != converter.layout()->recordLength()) {
-      throw Failure{{.reason = "the store made does not have the planned record length"}};
-    }
-    AppendAll(*store, converter, options, r);
-    store->StopDb();
-    r.created = true;
+    CreateStoreUnseen(*store, storePath, converter, options, r);
   });
-  if ((result.problem || result.cancelled) && created) {
-    if (store && store->DBOpen() == -1) store->StopDb();
-    std::error_code error;
-    fs::remove(storePath, error);
-  }
-  return result;
 }
 
 }  // namespace tessel_convert

@@ -21,9 +21,10 @@ void copyRecords(tessel32::ITessel32& from, tessel32::ITessel32& to) {
 
 }  // namespace
 
-void copyDataFile(tessel32::ITessel32& from, tessel32::ITessel32& to, const QString& path) {
-  replaceFile(path, [&from, &to](const QString& temporary) {
-    const std::string name = storeName(temporary);
+void copyDataFile(tessel32::ITessel32& from, tessel32::ITessel32& to, const QString& path,
+                  const std::optional<FileOwnership>& ownership) {
+  const auto write = [&from, &to](const QString& newFile) {
+    const std::string name = storeName(newFile);
     defineSchema(to);
     to.CreateDb(name);
     to.StartDb(name);
@@ -37,7 +38,8 @@ void copyDataFile(tessel32::ITessel32& from, tessel32::ITessel32& to, const QStr
     }
     from.Record(current);
     to.StopDb();
-  });
+  };
+  replaceFile(path, write, ownership);
 }
 
 }  // namespace clipcase

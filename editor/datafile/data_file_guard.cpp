@@ -88,7 +88,8 @@ bool DataFileGuard::saveTo(const QString& path) {
   std::unique_ptr<tessel32::ITessel32> copy;
   try {
     copy = store_.newObject();
-    copyDataFile(store_.get(), *copy, path);
+    // The copy stands in for the file gone: it keeps that file's privacy.
+    copyDataFile(store_.get(), *copy, path, watch_.ownership());
   } catch (const tessel32::StoreError& error) {
     reportFailedSave(*dialogs_, window_, path, QString::fromStdString(error.description()));
     return false;

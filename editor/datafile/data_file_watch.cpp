@@ -9,6 +9,7 @@ namespace clipcase {
 void DataFileWatch::remember(const QString& path) {
   path_ = path;
   identity_ = identityOf(path);
+  ownership_ = ownershipOf(path);
 }
 
 bool DataFileWatch::stillNamesOpenFile() const {

@@ -11,6 +11,9 @@
 #include <sys/types.h>
 
 #include <QString>
+#include <optional>
+
+#include "datafile/file_replacement.h"
 
 namespace clipcase {
 
@@ -23,6 +26,9 @@ class DataFileWatch {
   // it has been deleted, renamed away or replaced by another file.
   bool stillNamesOpenFile() const;
   const QString& path() const { return path_; }
+  // The remembered file's mode, owner and group, for a copy that stands in
+  // for it; nullopt when the path named nothing.
+  const std::optional<FileOwnership>& ownership() const { return ownership_; }
 
  private:
   struct Identity {
@@ -35,6 +41,7 @@ class DataFileWatch {
 
   QString path_;
   Identity identity_;
+  std::optional<FileOwnership> ownership_;
 };
 
 }  // namespace clipcase

@@ -6,15 +6,11 @@
 #include <system_error>
 #include <thread>
 
+#include "tessel32/text_code.h"
+
 namespace clipcase {
 
 namespace {
-
-std::string_view trimBlanks(std::string_view text) {
-  const size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
-  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
-}
 
 // The filter looks at its cancel flag this often, in records.
 constexpr size_t kCancelStride = 256;
@@ -33,7 +29,7 @@ size_t Processors() {
 }  // namespace
 
 std::string firstLine(std::string_view body) {
-  return std::string(trimBlanks(body.substr(0, body.find_first_of("\r\n"))));
+  return std::string(tessel32::TrimBlanks(body.substr(0, body.find_first_of("\r\n"))));
 }
 
 LibraryIndex::LibraryIndex(std::unique_ptr<tessel32::ITessel32> store, std::string path,
@@ -55,8 +51,8 @@ void LibraryIndex::open() {
 LibraryIndex::Entry LibraryIndex::readCurrent() {
   Entry entry;
   entry.deleted = store_->Deleted() == -1;
-  entry.name = std::string(trimBlanks(store_->Field(fields_.name.c_str()).ToText()));
-  entry.body = std::string(trimBlanks(store_->Field(fields_.body.c_str()).ToText()));
+  entry.name = std::string(tessel32::TrimBlanks(store_->Field(fields_.name.c_str()).ToText()));
+  entry.body = std::string(tessel32::TrimBlanks(store_->Field(fields_.body.c_str()).ToText()));
   return entry;
 }
 

@@ -4,12 +4,14 @@
 // directory, settings and per-user data directory.
 #include "datafile/data_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,6 +71,13 @@ void writeFile(const QString& path, const QByteArray& bytes) {
   QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// The permission bits of the file `path` names.
+mode_t modeOf(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+  return st.st_mode & 07777;
+}
+
 QStringList namesIn(const std::vector<Record>& records) {
   QStringList names;
   for (const Record& r : records) names << QString::fromStdString(r.name);
@@ -98,6 +107,7 @@ class DataFileTest : public QObject, protected EditorFixture {
   void aCopyThatCannotBeOpenedLeavesTheOpenFileInUse();
   void aFileIsReplacedWholeOrNotAtAll_data();
   void aFileIsReplacedWholeOrNotAtAll();
+  void aReplacedFileKeepsItsModeAndCrashLeftoversGo();
   void aLinkOrALongNameIsReplacedInPlace_data();
   void aLinkOrALongNameIsReplacedInPlace();
   void aDataDirectoryThatCannotBeMadeIsReported();
@@ -304,6 +314,8 @@ void DataFileTest::aFileGoneWhileRunningIsSavedAgain() {
   QFETCH(QStringList, atPath);
   QFETCH(QStringList, atChosen);
   writeRecords({{"a", "first"}, {"b", "second"}});
+  // A private file: the copy that stands in for it stays private.
+  QVERIFY(QFile::setPermissions(dataFile(), QFile::ReadOwner | QFile::WriteOwner));
   form_ = startForm();
   nameBox()->setText(QStringLiteral("edited"));
   QVERIFY(QFile::remove(dataFile()));
@@ -338,6 +350,8 @@ void DataFileTest::aFileGoneWhileRunningIsSavedAgain() {
   if (!atPath.isEmpty()) QCOMPARE(namesIn(readRecordsAt(dataFile())), atPath);
   QCOMPARE(QFileInfo::exists(chosen), !atChosen.isEmpty());
   if (!atChosen.isEmpty()) QCOMPARE(namesIn(readRecordsAt(chosen)), atChosen);
+  if (answer == MessageBox::kYes) QCOMPARE(modeOf(dataFile()), mode_t{0600});
+  if (!atChosen.isEmpty()) QCOMPARE(modeOf(chosen), mode_t{0600});
   if (command == QLatin1String("close")) return;
 
   // The user is told once; later writes go to the file the program went on
@@ -414,79 +428,82 @@ void DataFileTest::aCopyThatCannotBeOpenedLeavesTheOpenFileInUse() {
 }
 
 void DataFileTest::aFileIsReplacedWholeOrNotAtAll_data() {
-  QTest::addColumn<QString>("failing");     // the step that fails, or "nothing"
-  QTest::addColumn<QString>("error");       // the RuntimeError's description
-  QTest::addColumn<QStringList>("synced");  // "file" or "folder", in order
-  QTest::addColumn<QByteArray>("after");    // the path's contents afterwards
+  QTest::addColumn<QString>("failing");   // the step that fails
+  QTest::addColumn<QString>("error");     // the description raised
+  QTest::addColumn<QByteArray>("after");  // the path's contents afterwards
   QTest::newRow("nothing") << "nothing"
-                           << "" << QStringList{"file", "folder"} << QByteArray("new");
+                           << "" << QByteArray("new");
   QTest::newRow("the write") << "write"
-                             << "Disk full" << QStringList() << QByteArray("old");
-  QTest::newRow("the file's flush")
-      << "file flush"
-      << "Input/output error" << QStringList{"file"} << QByteArray("old");
-  QTest::newRow("the rename") << "rename"
-                              << "Is a directory" << QStringList{"file"} << QByteArray();
-  // The rename is done; only whether it lasts a crash is unknown.
-  QTest::newRow("the folder's flush")
-      << "folder flush"
-      << "Input/output error" << QStringList{"file", "folder"} << QByteArray("new");
+                             << "Disk full" << QByteArray("old");
+  QTest::newRow("a folder at the path")
+      << "folder"
+      << "The file to be replaced is no regular file (a folder or a device); nothing was written."
+      << QByteArray();
+  QTest::newRow("the folder gone") << "gone"
+                                   << "No such file or directory" << QByteArray();
 }
 
 void DataFileTest::aFileIsReplacedWholeOrNotAtAll() {
   QFETCH(QString, failing);
   QFETCH(QString, error);
-  QFETCH(QStringList, synced);
   QFETCH(QByteArray, after);
-  const QString path = programDir_->filePath(QStringLiteral("target"));
-  if (failing == QLatin1String("rename")) {
-    // A folder with something in it takes no file's name.
-    QVERIFY(QDir(programDir_->path()).mkpath(QStringLiteral("target/inside")));
+  const QString folder = programDir_->filePath(QStringLiteral("folder"));
+  QVERIFY(QDir().mkpath(folder));
+  const QString path = QDir(folder).filePath(QStringLiteral("target"));
+  if (failing == QLatin1String("folder")) {
+    QVERIFY(QDir(folder).mkpath(QStringLiteral("target/inside")));
+  } else if (failing == QLatin1String("gone")) {
+    QVERIFY(QDir(folder).removeRecursively());
   } else {
     writeFile(path, "old");
   }
-  struct Sync {
-    QString what;
-    QByteArray synced;  // what the flushed file held
-    QByteArray atPath;  // what the path held meanwhile
-  };
-  QList<Sync> syncs;
-  const auto sync = [&](const QString& flushed) {
-    const bool folder = QFileInfo(flushed).isDir();
-    syncs.append({folder ? QStringLiteral("folder") : QStringLiteral("file"),
-                  folder ? QByteArray() : contentsOf(flushed), contentsOf(path)});
-    if (failing == QLatin1String("file flush") && !folder) return EIO;
-    if (failing == QLatin1String("folder flush") && folder) return EIO;
-    return 0;
-  };
   QString raised;
   try {
-    replaceFile(
-        path,
-        [&](const QString& temporary) {
-          writeFile(temporary, "new");
-          if (failing == QLatin1String("write"))
-            throw RuntimeError(61, QStringLiteral("Disk full"));
-        },
-        sync);
+    replaceFile(path, [&](const QString& newFile) {
+      writeFile(newFile, "new");
+      if (failing == QLatin1String("write")) throw RuntimeError(61, QStringLiteral("Disk full"));
+    });
   } catch (const RuntimeError& e) {
     raised = e.description();
   }
   QCOMPARE(raised, error);
-  QStringList what;
-  for (const Sync& s : syncs) what << s.what;
-  QCOMPARE(what, synced);
-  // The file reaches the disk whole, before its name does.
-  if (!syncs.isEmpty()) {
-    QCOMPARE(syncs[0].synced, QByteArray("new"));
-    QCOMPARE(syncs[0].atPath,
-             failing == QLatin1String("rename") ? QByteArray() : QByteArray("old"));
-  }
-  if (syncs.size() > 1) QCOMPARE(syncs[1].atPath, QByteArray("new"));
   QCOMPARE(contentsOf(path), after);
   // No temporary file is left, whatever failed.
-  QCOMPARE(QDir(programDir_->path()).entryList(QDir::Files | QDir::Hidden),
-           failing == QLatin1String("rename") ? QStringList() : QStringList{"target"});
+  QCOMPARE(
+      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+      failing == QLatin1String("gone") ? QStringList() : QStringList{"target"});
+}
+
+void DataFileTest::aReplacedFileKeepsItsModeAndCrashLeftoversGo() {
+  const QString path = programDir_->filePath(QStringLiteral("private.sdb"));
+  writeFile(path, "old");
+  QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+  // Temporary files an earlier version left in a crash: removed once their
+  // process has gone and a minute has passed, unlike a running program's
+  // and a recent one.
+  QProcess ended;
+  ended.start(QStringLiteral("true"));
+  QVERIFY(ended.waitForFinished());
+  const qint64 gone = ended.processId() > 0 ? ended.processId() : 999999;
+  const QString stale = QStringLiteral(".clipcase-%1-0.tmp").arg(gone);
+  const QString recent = QStringLiteral(".clipcase-%1-1.tmp").arg(gone);
+  const QString running =
+      QStringLiteral(".clipcase-%1-0.tmp").arg(QCoreApplication::applicationPid());
+  for (const QString& name : {stale, recent, running}) writeFile(programDir_->filePath(name), "x");
+  const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-300);
+  for (const QString& name : {stale, running}) {
+    QFile file(programDir_->filePath(name));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+  }
+  replaceFile(path, [](const QString& newFile) { writeFile(newFile, "new"); });
+  QCOMPARE(contentsOf(path), QByteArray("new"));
+  QCOMPARE(modeOf(path), mode_t{0600});
+  QStringList left = QDir(programDir_->path()).entryList(QDir::Files | QDir::Hidden);
+  left.sort();
+  QStringList expected{QStringLiteral("private.sdb"), recent, running};
+  expected.sort();
+  QCOMPARE(left, expected);
 }
 
 void DataFileTest::aLinkOrALongNameIsReplacedInPlace_data() {
@@ -504,9 +521,7 @@ void DataFileTest::aLinkOrALongNameIsReplacedInPlace() {
   const QString target = linked ? elsewhere.filePath(QStringLiteral("synced.sdb")) : path;
   writeFile(target, "old");
   if (linked) QVERIFY(QFile::link(target, path));
-  replaceFile(
-      path, [](const QString& temporary) { writeFile(temporary, "new"); },
-      [](const QString&) { return 0; });
+  replaceFile(path, [](const QString& newFile) { writeFile(newFile, "new"); });
   // The link still leads to the file, which holds the new contents; no
   // temporary file is left in either folder.
   QCOMPARE(QFileInfo(path).isSymLink(), linked);

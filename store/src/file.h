@@ -7,8 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "tessel32/whole_file.h"
 
 namespace tessel32 {
 
@@ -35,6 +38,9 @@ class File {
   virtual void CutBack(uint64_t length, uint64_t limit) = 0;
   // The current length in bytes, asked of the file itself.
   virtual uint64_t Length() = 0;
+  // Which file this is on its device; nullopt for a file with no such
+  // identity (one held in memory).
+  virtual std::optional<FileIdentity> Identity() { return std::nullopt; }
 };
 
 class FileSystem {
@@ -46,9 +52,10 @@ class FileSystem {
   virtual std::unique_ptr<File> Open(const std::string& name, bool shared) = 0;
   // Writes `bytes` at the start of the file `name`.  An existing file is
   // written over in place and keeps its length and every byte after them.  A
-  // new file is made whole or not at all: a failure (a full disk, say) or the
-  // end of the process while it is written leaves no file of that name
-  // behind, also where `name` is a symbolic link to a file not yet there.
+  // new file is made whole or not at all (tessel32/whole_file.h): a failure
+  // (a full disk, say) or the end of the process while it is written leaves
+  // no file of that name behind, also where `name` is a symbolic link to a
+  // file not yet there.
   virtual void WriteFileStart(const std::string& name, std::string_view bytes) = 0;
 
   // The process-wide POSIX file system.  It makes a new file unnamed

@@ -1,13 +1,8 @@
-// The file layer on POSIX: open, pread, pwrite and fstat, an open file
-// description lock for appends, and new files made whole before they are
-// named.
-#include <dirent.h>
+// The file layer on POSIX: open, pread, pwrite and fstat, and an open file
+// description lock for appends.  New files are made by the whole-file
+// writer (whole_file.cpp).
 #include <fcntl.h>
-#include <limits.h>
-#include <signal.h>
-#include <stdio.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +13,7 @@
 
 #include "file.h"
 #include "tessel32/store_error.h"
+#include "tessel32/whole_file.h"
 
 namespace tessel32 {
 
@@ -32,6 +28,8 @@ int32_t ErrorNumberForErrno(int error) {
     case EROFS:
     case ETXTBSY:
       return err::kPermissionDenied;
+    case EEXIST:
+      return err::kFileAlreadyExists;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
@@ -151,6 +149,8 @@ class PosixFile final : public File {
     return static_cast<uint64_t>(st.st_size);
   }
 
+  std::optional<FileIdentity> Identity() override { return IdentityOfDescriptor(fd_); }
+
  private:
   static struct flock ByteRange(uint64_t offset, short type) {
     struct flock lock {};
@@ -191,139 +191,6 @@ std::unique_ptr<File> RegularFile(int fd) {
   return std::make_unique<PosixFile>(fd);
 }
 
-// The directory part of `path` with its slash ("" for a bare name), and the
-// name after it.
-std::string DirectoryPart(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-std::string LastName(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Where a new file named `name` lands: `name` itself, or, when `name` is a
-// symbolic link to nothing (or a chain of them), the name its last link
-// points to.  A link's relative target counts from the link's directory, as
-// the kernel counts it.  A chain longer than the kernel would follow raises.
-std::string WherePathLeads(const std::string& name) {
-  constexpr int kMaxLinks = 40;  // the kernel's own limit
-  std::string path = name;
-  for (int links = 0;; ++links) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    if (links == kMaxLinks) throw StoreError::Standard(ErrorNumberForErrno(ELOOP));
-    std::string target(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-    // Changed meanwhile, or too long to be followed: let the open judge it.
-    if (n <= 0 || static_cast<size_t>(n) >= target.size()) return path;
-    target.resize(static_cast<size_t>(n));
-    path = target.front() == '/' ? target : DirectoryPart(path) + target;
-  }
-}
-
-// The longest name the directory `directory` ("" for the current one) takes.
-size_t NameMax(const std::string& directory) {
-  const long max = ::pathconf(directory.empty() ? "." : directory.c_str(), _PC_NAME_MAX);
-  return max > 0 ? static_cast<size_t>(max) : 255;
-}
-
-// Temporary names: "." + the new file's name + ".new-PID-N", its name cut
-// short as far as needed for the whole to fit in `nameMax` bytes.
-std::string TemporaryName(const std::string& name, unsigned attempt, size_t nameMax) {
-  const std::string suffix = ".new-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-  const size_t room = nameMax > suffix.size() + 1 ? nameMax - suffix.size() - 1 : 0;
-  return "." + name.substr(0, room) + suffix;
-}
-
-// The process id in `entry` when it is a temporary name that TemporaryName
-// gives for `name` in a directory of `nameMax`; 0 otherwise.
-pid_t TemporaryOwner(const std::string& entry, const std::string& name, size_t nameMax) {
-  const size_t mark = entry.rfind(".new-");
-  if (entry.empty() || entry[0] != '.' || mark == std::string::npos || mark == 0) return 0;
-  const std::string kept = entry.substr(1, mark - 1);
-  const bool cutToFit = entry.size() == nameMax && name.compare(0, kept.size(), kept) == 0;
-  if (kept != name && !cutToFit) return 0;
-  const std::string numbers = entry.substr(mark + 5);
-  const size_t dash = numbers.find('-');
-  if (dash == 0 || dash == std::string::npos || dash > 9 || dash + 1 == numbers.size()) return 0;
-  for (size_t i = 0; i < numbers.size(); ++i) {
-    if (i != dash && (numbers[i] < '0' || numbers[i] > '9')) return 0;
-  }
-  return static_cast<pid_t>(std::stol(numbers.substr(0, dash)));
-}
-
-// Removes the temporary files of `name` that a create killed part-way left
-// in `directory`: regular files of our own names whose process has ended,
-// untouched for a minute (a process of the same number on another machine
-// sharing the directory is still writing to a newer one).
-void RemoveStaleTemporaries(const std::string& directory, const std::string& name, size_t nameMax) {
-  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-  if (dir == nullptr) return;  // the create itself reports what is wrong
-  const time_t minuteAgo = ::time(nullptr) - 60;
-  while (const dirent* entry = ::readdir(dir)) {
-    const pid_t owner = TemporaryOwner(entry->d_name, name, nameMax);
-    if (owner <= 0 || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
-    struct stat st;
-    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(st.st_mode) && st.st_mtime < minuteAgo) {
-      ::unlinkat(::dirfd(dir), entry->d_name, 0);
-    }
-  }
-  ::closedir(dir);
-}
-
-// Removes the file at `name` and closes `fd`, keeping errno for the caller.
-void Discard(const std::string& name, int fd) {
-  const int saved = errno;
-  if (fd >= 0) ::close(fd);
-  ::unlink(name.c_str());
-  errno = saved;
-}
-
-// Gives the finished file `temporary` the name `name` unless something has
-// taken that name meanwhile.  Returns false when it had.
-bool LinkIntoPlace(const std::string& temporary, const std::string& name) {
-  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
-    return true;
-  }
-  if (errno == EEXIST) return false;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) ThrowErrno();
-  // A file system without renameat2's flags (NFS): a hard link refuses an
-  // existing name just the same.
-  if (::link(temporary.c_str(), name.c_str()) != 0) {
-    if (errno == EEXIST) return false;
-    ThrowErrno();
-  }
-  ::unlink(temporary.c_str());
-  return true;
-}
-
-// Writes all of `bytes` to `fd` and flushes them to the disk.
-void WriteAndSync(int fd, std::string_view bytes) {
-  WriteFully(fd, 0, bytes.data(), bytes.size());
-  if (::fsync(fd) != 0) ThrowErrno();
-}
-
-enum class Linked { kYes, kNameTaken, kCannot };
-
-// Gives the unnamed file open on `fd` the name `name`, never over an
-// existing file.
-Linked LinkUnnamed(int fd, const std::string& name) {
-  if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return Linked::kYes;
-  if (errno == EEXIST) return Linked::kNameTaken;
-  if (errno != ENOENT && errno != EPERM) ThrowErrno();
-  // Linking by the descriptor alone asks for a privilege on older kernels;
-  // its name under /proc asks for none.
-  const std::string byName = "/proc/self/fd/" + std::to_string(fd);
-  if (::linkat(AT_FDCWD, byName.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-    return Linked::kYes;
-  }
-  if (errno == EEXIST) return Linked::kNameTaken;
-  if (errno != ENOENT && errno != EPERM) ThrowErrno();
-  return Linked::kCannot;  // no /proc
-}
-
 class PosixFileSystem final : public FileSystem {
  public:
   explicit PosixFileSystem(bool unnamedTemporaries) : unnamedTemporaries_(unnamedTemporaries) {}
@@ -343,76 +210,24 @@ class PosixFileSystem final : public FileSystem {
       return;
     }
     if (errno != ENOENT) ThrowErrno();
-    // Through a link to no file, the file is made where the link leads, so
-    // that it is made there whole (on that file system) or not at all.
-    if (CreateWhole(WherePathLeads(name), bytes)) return;
-    // The name exists yet would not open: a file that appeared while the new
-    // one was being made, or a link that changed meanwhile.  Either is
-    // written in place, a link's target made as an ordinary open makes it.
+    // A new file, also through a link to no file: made whole where the
+    // name leads, or not at all.
+    try {
+      WholeFile file(name, WhenNameTaken::kRefuse, unnamedTemporaries_);
+      file.Append(bytes);
+      file.Commit();
+      return;
+    } catch (const StoreError& e) {
+      // CreateDb's file errors carry their numbers' own words.
+      if (e.number() != err::kFileAlreadyExists) throw StoreError::Standard(e.number());
+    }
+    // A file appeared at the name while the new one was being made, or a
+    // link changed meanwhile: it is written in place, as an existing file
+    // is, a link's target made as an ordinary open makes it.
     Open(name, /*shared=*/false)->WriteAt(0, bytes.data(), bytes.size());
   }
 
  private:
-  // Writes `bytes` into a new file in the directory of `name`, flushes it to
-  // the disk and only then gives it the name, so that neither a failed write
-  // nor a crash leaves a part of it there.  Returns false when the name
-  // appeared meanwhile.
-  bool CreateWhole(const std::string& name, std::string_view bytes) const {
-    const std::string directory = DirectoryPart(name);
-    const size_t nameMax = NameMax(directory);
-    // Also where this process makes no named temporary file: one may be
-    // left from a file system without unnamed files, or an older version.
-    RemoveStaleTemporaries(directory, LastName(name), nameMax);
-    if (unnamedTemporaries_) {
-      // A file with no name at all until it is whole: a process killed while
-      // writing it leaves nothing, and the new file's name may be as long as
-      // the directory allows.
-      const int fd = OpenRetrying(directory.empty() ? "." : directory, O_RDWR | O_TMPFILE, 0666);
-      if (fd >= 0) {
-        Linked linked;
-        try {
-          WriteAndSync(fd, bytes);
-          linked = LinkUnnamed(fd, name);
-        } catch (...) {
-          ::close(fd);
-          throw;
-        }
-        ::close(fd);
-        if (linked != Linked::kCannot) return linked == Linked::kYes;
-      } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        ThrowErrno();
-      }
-    }
-    return CreateWholeNamed(directory, LastName(name), nameMax, bytes);
-  }
-
-  // As CreateWhole, for file systems without unnamed files: under a hidden
-  // temporary name beside the new file's, renamed when whole.
-  static bool CreateWholeNamed(const std::string& directory, const std::string& name,
-                               size_t nameMax, std::string_view bytes) {
-    std::string temporary;
-    int fd = -1;
-    for (unsigned attempt = 0; fd < 0; ++attempt) {
-      temporary = directory + TemporaryName(name, attempt, nameMax);
-      fd = OpenRetrying(temporary, O_RDWR | O_CREAT | O_EXCL, 0666);
-      if (fd < 0 && (errno != EEXIST || attempt == 100)) ThrowErrno();
-    }
-    try {
-      WriteAndSync(fd, bytes);
-      if (::close(fd) != 0) {
-        fd = -1;
-        ThrowErrno();
-      }
-      fd = -1;
-      if (LinkIntoPlace(temporary, directory + name)) return true;
-    } catch (...) {
-      Discard(temporary, fd);
-      throw;
-    }
-    Discard(temporary, -1);
-    return false;
-  }
-
   bool unnamedTemporaries_;
 };
 

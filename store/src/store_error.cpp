@@ -42,6 +42,8 @@ std::string StoreError::StandardDescription(int32_t number) {
       return "File already open";
     case 57:
       return "Device I/O error";
+    case 58:
+      return "File already exists";
     case 61:
       return "Disk full";
     case 62:

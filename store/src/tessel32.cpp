@@ -43,6 +43,13 @@ void Tessel32::RequireOpen() const {
   if (dbOpen_ != -1) throw StoreError::Standard(err::kNotOpen);
 }
 
+std::optional<FileIdentity> Tessel32::OpenFileIdentity() const {
+  RequireOpen();
+  // DBOpen is writable from outside, so "open" does not promise a file.
+  if (!file_) throw StoreError::Standard(err::kNotOpen);
+  return file_->Identity();
+}
+
 int32_t Tessel32::FileLength() const {
   // DBOpen is writable from outside, so "open" does not promise a file.
   if (!file_) throw StoreError::Standard(err::kNotOpen);

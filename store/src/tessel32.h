@@ -27,6 +27,7 @@
 #include "tessel32/field_value.h"
 #include "tessel32/itessel32.h"
 #include "tessel32/record_bytes.h"
+#include "tessel32/whole_file.h"
 
 namespace tessel32 {
 
@@ -97,6 +98,8 @@ class Tessel32 final : public ITessel32 {
   std::string ReadRecordBytes(int32_t first, int32_t count);
   int32_t AppendRecordBytes(std::string_view records);
   int32_t AppendRecordBytes(int64_t count, const RecordSource& source);
+  // The identity of the open file (tessel32/whole_file.h); 52 when none is.
+  std::optional<FileIdentity> OpenFileIdentity() const;
 
  private:
   // A field found by name: its descriptor and its offset inside a record.

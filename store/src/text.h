@@ -6,10 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace tessel32 {
+#include "tessel32/text_code.h"
 
-// The text without blanks (byte 32) at either end.
-std::string_view TrimBlanks(std::string_view text);
+namespace tessel32 {
 
 // The Windows-1252 upper-case mapping of every byte.
 extern const std::array<unsigned char, 256> kUpperCase1252;

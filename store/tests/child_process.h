@@ -28,6 +28,16 @@ namespace tessel32 {
     }                                                                      \
   } while (0)
 
+// Runs `f` and returns the StoreError number it raised, or 0.
+inline int ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const StoreError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
 // Starts `body` in a child process and returns its id.  The child exits 0
 // when the body returns true, 1 otherwise; a StoreError is printed.
 inline pid_t StartChild(const std::function<bool()>& body) {

@@ -1,7 +1,9 @@
 #!/bin/bash
 # The shared library's exported symbols are its public surface: the factory,
-# KindName, the raw record access (ReadRecords, AppendRecords), FieldValue,
-# HasPhrase, StoreError and the interface's type information.
+# KindName, the raw record access (ReadRecords, AppendRecords), the whole-file
+# writer (WholeFile, IdentityOf...), the text codec and trim (CharacterOf1252,
+# ByteOf1252, TrimBlanks), FieldValue, HasPhrase, StoreError and the
+# interface's type information.
 # Anything else exported (the store class, an internal helper, a standard
 # library template) would tie the library's ABI to its insides.
 # Usage: exports_test.sh LIBRARY
@@ -15,7 +17,7 @@ if [[ "$soname" != libtessel32r.so.1 ]]; then
   fail=1
 fi
 
-surface='^(tessel32::(CreateObject|KindName|ReadRecords|AppendRecords)(\[abi:cxx11\])?\(|tessel32::(FieldValue|HasPhrase|StoreError)::|(typeinfo for|typeinfo name for|vtable for) tessel32::(ITessel32|StoreError)$)'
+surface='^(tessel32::(CreateObject|KindName|ReadRecords|AppendRecords|IdentityOfPath|IdentityOfDescriptor|IdentityOfStore|TrimBlanks|CharacterOf1252|ByteOf1252)(\[abi:cxx11\])?\(|tessel32::(FieldValue|HasPhrase|StoreError|WholeFile)::|(typeinfo for|typeinfo name for|vtable for) tessel32::(ITessel32|StoreError)$)'
 symbols=$(nm -D --defined-only -C "$library" | cut -d' ' -f3-)
 stray=$(grep -Ev "$surface" <<<"$symbols")
 if [[ -n "$stray" ]]; then
@@ -24,7 +26,8 @@ if [[ -n "$stray" ]]; then
   fail=1
 fi
 for wanted in 'tessel32::CreateObject(' 'tessel32::AppendRecords(' 'tessel32::FieldValue::ToText' \
-              'tessel32::StoreError::Standard(' 'typeinfo for tessel32::StoreError'; do
+              'tessel32::StoreError::Standard(' 'typeinfo for tessel32::StoreError' \
+              'tessel32::WholeFile::Commit(' 'tessel32::TrimBlanks('; do
   if ! grep -qF "$wanted" <<<"$symbols"; then
     echo "FAIL: $wanted is not exported"
     fail=1

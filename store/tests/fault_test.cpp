@@ -34,16 +34,6 @@ namespace fs = std::filesystem;
 constexpr int64_t kHeader = kEditorHeaderBytes;
 constexpr int64_t kRecord = kEditorRecordLength;
 
-// Runs `f` and returns the StoreError number it raised, or 0.
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const StoreError& e) {
-    return e.number();
-  }
-  return 0;
-}
-
 class FaultTest : public ::testing::Test {
  protected:
   void SetUp() override {

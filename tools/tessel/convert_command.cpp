@@ -154,7 +154,9 @@ int Import(const CommandLine& line, std::ostream& out, std::ostream& err) {
       tessel_convert::ImportIntoFile(storePath, *format, inputs, options);
   if (result.problem) {
     err << "tessel import: " << result.problem->Message() << "\n";
-    err << "tessel import: nothing was imported\n";
+    // Records written to a store its name no longer leads to are said so
+    // in the problem itself.
+    if (result.records == 0) err << "tessel import: nothing was imported\n";
     return 1;
   }
   out << "imported " << Plural(result.records, "record", "records") << " into " << storePath;

@@ -74,8 +74,10 @@ struct ExportResult {
 ExportResult ExportToString(tessel32::ITessel32& store, Format format, std::string& out,
                             const std::string& storeName, const Progress& progress = {});
 
-// The same written to the file `path`, which appears whole (through a
-// temporary file beside it) or not at all.
+// The same written to the file `path`, which appears whole or not at all
+// (tessel32/whole_file.h): a file replaced there keeps its mode and owner,
+// and a symbolic link stays one, the file behind it replaced.  An output
+// that is the store itself (by any name or link) is refused.
 ExportResult ExportToFile(tessel32::ITessel32& store, Format format, const std::string& path,
                           const std::string& storeName, const Progress& progress = {});
 
@@ -110,7 +112,10 @@ struct ImportResult {
   bool cancelled = false;
   bool created = false;      // the store file was made by this import
   int32_t firstRecord = -1;  // index of the first record appended
-  int32_t records = 0;       // records appended
+  // Records appended: none with a problem, except where the store's name no
+  // longer led to the file they went to (deleted or replaced meanwhile,
+  // which the problem says).
+  int32_t records = 0;
   int64_t truncated = 0;     // texts cut (with ImportOptions::truncate)
   int64_t replaced = 0;      // texts that had characters replaced by "?"
 };
@@ -120,7 +125,7 @@ struct ImportResult {
 // JSON and CSV values go to the fields of the same name (compared as the
 // store compares names: trimmed, any letter case); Markdown and text fill
 // the fields Name and Clipling.  A problem, a cancel or a failed write
-// appends nothing.
+// appends nothing; an input that is the store itself is refused.
 ImportResult ImportInto(tessel32::ITessel32& store, Format format,
                         const std::vector<std::string>& inputs, const ImportOptions& options,
                         const std::string& storeName);
@@ -128,7 +133,12 @@ ImportResult ImportInto(tessel32::ITessel32& store, Format format,
 // The same for the store file `storePath`, opened for the import and closed
 // after it.  A missing store file is made with the schema of the first JSON
 // document, or for the other formats the editor's (Name text 35, Clipling
-// text 3300); a problem leaves no file behind.
+// text 3300), and appears at its name only when every record is in it: a
+// problem, a cancel or a killed process leaves no file behind, and when
+// another program makes a file of that name meanwhile, the import is
+// refused and leaves that file as it is.  When the path no longer leads to
+// the store written to once the records are in (deleted or replaced
+// meanwhile), the result says so as a problem beside the records' count.
 ImportResult ImportIntoFile(const std::string& storePath, Format format,
                             const std::vector<std::string>& inputs, const ImportOptions& options);
 

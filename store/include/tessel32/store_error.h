@@ -36,6 +36,7 @@ inline constexpr int32_t kNotOpen = 52;
 inline constexpr int32_t kFileNotFound = 53;
 inline constexpr int32_t kAlreadyOpen = 55;
 inline constexpr int32_t kDeviceIo = 57;
+inline constexpr int32_t kFileAlreadyExists = 58;
 inline constexpr int32_t kDiskFull = 61;
 inline constexpr int32_t kPastEndOfFile = 62;
 inline constexpr int32_t kBadRecordNumber = 63;
