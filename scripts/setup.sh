@@ -54,9 +54,9 @@ test_run=(binutils bsdutils xvfb xdotool x11-utils openbox xclip poppler-utils)
 # Copy all's end-to-end targets, and the accessibility bus the tests read
 # the editor's status bar and dialogs on.
 test_run+=(mousepad xterm dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
-# Copy all on Wayland: sway (headless) with XWayland, wl-clipboard to read
-# and set the clipboard there.
-test_run+=(sway xwayland wl-clipboard)
+# Copy all on Wayland: sway (headless) with XWayland (xhost lets the test's
+# programs into it), wl-clipboard to read and set the clipboard there.
+test_run+=(sway xwayland x11-xserver-utils wl-clipboard)
 
 case "$group" in
   run) packages=("${build_tools[@]}" "${program[@]}") ;;

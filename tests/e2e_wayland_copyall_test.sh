@@ -14,7 +14,6 @@ source "$root/tests/wayland_session.sh"
 test_keyboard="$2"
 qt_target="$3"
 gtk_target="$4"
-stage_program "$bin" "$work/app"
 start_sway
 start_test_keyboard "$test_keyboard"
 # GTK would look for the accessibility bus and settings daemons this session
@@ -52,10 +51,12 @@ start_target() {
   wait_until 10 test -f "$3" || fail "$1 made no file"
 }
 
-# Starts the editor, on the Qt platform $1 (wayland or xcb), and puts the
-# body into its body box through the clipboard.
+# Starts the editor, on the Qt platform $1 (wayland or xcb), with a data
+# file of its own, and puts the body into its empty body box through the
+# clipboard.
 start_editor() {
-  QT_QPA_PLATFORM=$1 DISPLAY=$XWAYLAND_DISPLAY "$work/app/clipcase" &
+  stage_program "$bin" "$work/app-$1"
+  QT_QPA_PLATFORM=$1 DISPLAY=$XWAYLAND_DISPLAY "$work/app-$1/clipcase" &
   APP_PID=$!
   focus_sway_window "$editor_title"
   printf '%s' "$body" | wl-copy
@@ -74,9 +75,18 @@ copy_all() {
 exit_editor() {
   focus_sway_window "$editor_title"
   press '%fx'
-  for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$APP_PID" 2>/dev/null; then press '%y'; fi
-  expect_program_end
+  # The question is a second window of the editor's title, with the
+  # keyboard.
+  for _ in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    if [[ $(sway_windows | grep -o "'$editor_title' True" | wc -l) -eq 1 &&
+      $(sway_windows | grep -o "'$editor_title'" | wc -l) -eq 2 ]]; then
+      press '%y'
+      break
+    fi
+    sleep 0.1
+  done
+  expect_program_end "the editor did not end after File > Exit; sway's windows: $(sway_windows)"
   APP_PID=""
 }
 

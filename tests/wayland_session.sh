@@ -30,9 +30,9 @@ as_compositor_user() {
     setpriv --reuid="$compositor_user" --regid="$(id -g "$compositor_user")" --clear-groups "$@"
 }
 
-# Starts sway headless with XWayland, and exports WAYLAND_DISPLAY, SWAYSOCK
-# and DISPLAY (XWayland's) for the programs the test starts.  DISPLAY is
-# learnt from a command sway runs once XWayland is ready.
+# Starts sway headless with XWayland, and exports WAYLAND_DISPLAY and
+# SWAYSOCK for the programs the test starts; XWAYLAND_DISPLAY is XWayland's
+# display, learnt from a command sway runs once XWayland is ready.
 start_sway() {
   make_runtime_dir
   local config="$XDG_RUNTIME_DIR/config"
@@ -49,10 +49,13 @@ start_sway() {
   [[ -n "$socket" ]] || fail "sway did not start: $(tail -5 "$work/sway.log")"
   export SWAYSOCK="$socket" WAYLAND_DISPLAY=wayland-1
   unset DISPLAY
+  # XWayland admits only its own user's programs: the test's (root's) are
+  # let in by a command of that user's.
   local display_file="$XDG_RUNTIME_DIR/x-display"
   for _ in $(seq 100); do
-    swaymsg exec "echo \"\$DISPLAY\" >$display_file" >/dev/null 2>&1 || true
-    sleep 0.1
+    swaymsg exec "xhost +si:localuser:$(id -un) >/dev/null && echo \"\$DISPLAY\" >$display_file" \
+      >/dev/null 2>&1 || true
+    sleep 0.2
     [[ -s "$display_file" && "$(cat "$display_file")" == :* ]] && break
   done
   [[ "$(cat "$display_file" 2>/dev/null)" == :* ]] || fail "sway started no XWayland"
@@ -97,6 +100,19 @@ for node in walk(json.load(sys.stdin)):
 ' "$1"
 }
 
+# Every window of sway's, for a failure's message: "ID TITLE FOCUSED; ...".
+sway_windows() {
+  swaymsg -t get_tree -r | python3 -c '
+import json, sys
+def walk(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from walk(child)
+print("; ".join("%s %r %s" % (n["id"], n.get("name"), n["focused"])
+                for n in walk(json.load(sys.stdin)) if (n.get("pid") or 0) > 0))
+'
+}
+
 # Waits up to 30 s for a window titled exactly $1; prints its id.
 wait_for_sway_window() {
   local found
@@ -118,7 +134,7 @@ focus_sway_window() {
     [[ "$found" == "$id True" ]] && { sleep 0.2; return 0; }
     sleep 0.1
   done
-  fail "the window titled '$1' did not take the keyboard"
+  fail "the window titled '$1' did not take the keyboard; sway's windows: $(sway_windows)"
 }
 
 # Waits until file $1 holds exactly the text $2.

@@ -135,8 +135,15 @@ void Clipboard::answer(Source& source, const char* mimeType, int fd) {
     return;
   }
   connection_.writeAndClose(fd, *bytes, [this](bool whole) {
-    if (whole) ++fetches_;
+    if (!whole) return;
+    lastFetchEnded_ = std::chrono::steady_clock::now().time_since_epoch().count();
+    ++fetches_;
   });
+}
+
+std::chrono::steady_clock::time_point Clipboard::lastFetchEnded() const {
+  return std::chrono::steady_clock::time_point(
+      std::chrono::steady_clock::duration(lastFetchEnded_));
 }
 
 void Clipboard::cancel(Source& source) {

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +39,9 @@ class Clipboard {
   // How many times a program has fetched the published text as text, all
   // of it, since the program started.
   std::uint64_t fetches() const { return fetches_.load(); }
+  // When the last of those fetches ended (the reader took the last byte
+  // and was told that there is no more).
+  std::chrono::steady_clock::time_point lastFetchEnded() const;
 
   // One published selection's source (in the source file).
   struct Source;
@@ -60,6 +64,7 @@ class Clipboard {
   // On the connection's thread only.
   std::vector<std::unique_ptr<Source>> sources_;
   std::atomic<std::uint64_t> fetches_ = 0;
+  std::atomic<std::chrono::steady_clock::rep> lastFetchEnded_ = 0;
 };
 
 // The bytes a fetch in `mimeType` gets of `text`, or nullopt for a type

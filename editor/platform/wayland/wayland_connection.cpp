@@ -4,10 +4,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+
+#include "platform/wayland/pipe_readers.h"
 
 namespace clipcase::wayland {
 
@@ -19,6 +22,10 @@ using namespace std::chrono_literals;
 // given up: a socket that is there but not answered (a compositor that
 // hangs) must not hold up the program's start.
 constexpr auto kFirstAnswerTimeout = 2s;
+// How often a pipe whose reader has yet to take the last of the text is
+// looked at, and for how long at most.
+constexpr int kDrainPollMilliseconds = 1;
+constexpr auto kDrainTimeout = 2s;
 
 // Reads and handles events until the callback of a sync has come, or the
 // time is up; before the thread starts, on the calling thread.
@@ -169,7 +176,7 @@ void Connection::writeAndClose(int fd, std::string data, std::function<void(bool
   // The reader may be slow, or never read: the thread goes on handling
   // events while the pipe is full.
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-  writes_.push_back({++writesMade_, fd, std::move(data), 0, std::move(finished)});
+  writes_.push_back({++writesMade_, fd, std::move(data), 0, std::move(finished), std::nullopt});
   if (!writeSome(writes_.back())) finishWrite(writes_.back(), false);
   std::erase_if(writes_, [](const Write& write) { return write.fd < 0; });
 }
@@ -194,15 +201,62 @@ bool Connection::writeSome(Write& pending) {
       return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     }
   }
-  finishWrite(pending, true);
+  if (!pending.drainingSince) pending.drainingSince = std::chrono::steady_clock::now();
   return true;
+}
+
+bool Connection::waitingOnReaders() const {
+  return !closings_.empty() || std::any_of(writes_.begin(), writes_.end(), [](const Write& write) {
+    return write.fd >= 0 && write.drainingSince;
+  });
+}
+
+// The reader has read every byte; closing tells it that there is no more.
+// The processes holding the pipe are looked up first, while it is still
+// this program's to look up.
+void Connection::closeDrained(Write& write, std::chrono::steady_clock::time_point now) {
+  const ino_t pipe = pipeInode(write.fd);
+  std::vector<pid_t> readers = processesHoldingPipe(pipe);
+  if (readers.empty()) return finishWrite(write, true);
+  close(write.fd);
+  write.fd = -1;
+  closings_.push_back({pipe, std::move(readers), now, std::move(write.finished)});
+}
+
+void Connection::checkClosings() {
+  const auto now = std::chrono::steady_clock::now();
+  std::erase_if(closings_, [&](Closing& closing) {
+    // A reader that keeps its end open long after the end of the text has
+    // it all the same.
+    if (anyHoldsPipe(closing.readers, closing.pipe) && now - closing.since <= kDrainTimeout) {
+      return false;
+    }
+    if (closing.finished) closing.finished(true);
+    return true;
+  });
+}
+
+void Connection::checkDrains() {
+  const auto now = std::chrono::steady_clock::now();
+  for (Write& write : writes_) {
+    if (write.fd < 0 || !write.drainingSince) continue;
+    int unread = 0;
+    if (ioctl(write.fd, FIONREAD, &unread) < 0) {
+      finishWrite(write, false);
+    } else if (unread == 0) {
+      closeDrained(write, now);
+    } else if (now - *write.drainingSince > kDrainTimeout) {
+      finishWrite(write, false);  // a reader that stopped reading
+    }
+  }
+  std::erase_if(writes_, [](const Write& write) { return write.fd < 0; });
 }
 
 void Connection::serviceWrites(const std::vector<std::pair<std::uint64_t, short>>& polled) {
   for (const auto& [id, events] : polled) {
     const auto write = std::find_if(writes_.begin(), writes_.end(),
                                     [id = id](const Write& w) { return w.id == id; });
-    if (write == writes_.end() || write->fd < 0) continue;
+    if (write == writes_.end() || write->fd < 0 || write->drainingSince) continue;
     if (events & POLLOUT) {
       if (!writeSome(*write)) finishWrite(*write, false);
     } else if (events & (POLLERR | POLLHUP | POLLNVAL)) {
@@ -258,10 +312,11 @@ void Connection::loop() {
     std::vector<pollfd> fds = {{displayFd, displayEvents, 0}, {wakeFd_, POLLIN, 0}};
     std::vector<std::pair<std::uint64_t, short>> polled;
     for (const Write& write : writes_) {
-      fds.push_back({write.fd, POLLOUT, 0});
+      fds.push_back({write.fd, static_cast<short>(write.drainingSince ? 0 : POLLOUT), 0});
       polled.emplace_back(write.id, 0);
     }
-    if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) {
+    const int timeout = waitingOnReaders() ? kDrainPollMilliseconds : -1;
+    if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) {
       wl_display_cancel_read(display_);
       return fail();
     }
@@ -277,6 +332,8 @@ void Connection::loop() {
     }
     for (std::size_t i = 0; i < polled.size(); ++i) polled[i].second = fds[i + 2].revents;
     serviceWrites(polled);
+    checkDrains();
+    checkClosings();
   }
 }
 

@@ -6,6 +6,7 @@
 // on that thread: the main thread hands it tasks.
 #pragma once
 
+#include <sys/types.h>
 #include <wayland-client.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,9 +65,13 @@ class Connection {
   // end it for a protocol error.
   bool alive() const;
 
-  // Writes `data` to `fd` on the connection's thread, as the reader takes
-  // it, and closes it; `finished` runs there once all of it was written
-  // (true) or the reader went away (false).  Takes `fd` over.
+  // Writes `data` to `fd` (a pipe) on the connection's thread, as the
+  // reader takes it, and closes it once the reader has taken all of it out
+  // of the pipe.  `finished` runs there once the reader has closed its end
+  // too, having read to the end (true), or when the reader went away or
+  // stopped reading (false).  A reader that reads asynchronously (GTK)
+  // would otherwise handle what comes after its fetch (the keys typed
+  // next) before the text.  Takes `fd` over.
   void writeAndClose(int fd, std::string data, std::function<void(bool)> finished);
 
  private:
@@ -75,6 +81,8 @@ class Connection {
     std::string data;
     std::size_t written = 0;
     std::function<void(bool)> finished;
+    // Since when all is written and the reader is still reading it.
+    std::optional<std::chrono::steady_clock::time_point> drainingSince;
   };
 
   explicit Connection(wl_display* display);
@@ -85,6 +93,12 @@ class Connection {
   // Goes on with the writes whose pipes poll() reported, by their ids.
   void serviceWrites(const std::vector<std::pair<std::uint64_t, short>>& polled);
   void finishWrite(Write& write, bool whole);
+  // Closes the writes whose readers have emptied their pipes.
+  void checkDrains();
+  void closeDrained(Write& write, std::chrono::steady_clock::time_point now);
+  // Finishes the closed writes whose readers have closed their ends.
+  void checkClosings();
+  bool waitingOnReaders() const;
   void fail();
   void wake();
 
@@ -112,6 +126,14 @@ class Connection {
 
   // Only on the connection's thread.
   std::vector<Write> writes_;
+  // Written whole and closed; the readers yet to close their ends.
+  struct Closing {
+    ino_t pipe;
+    std::vector<pid_t> readers;
+    std::chrono::steady_clock::time_point since;
+    std::function<void(bool)> finished;
+  };
+  std::vector<Closing> closings_;
   std::uint64_t writesMade_ = 0;
 };
 

@@ -20,6 +20,9 @@ using wayland::Connection;
 // title changed a moment ago); on a compositor that does not answer, the
 // list as it stands.
 constexpr auto kListTimeout = 500ms;
+// How long a program is given to take in a fetched text before the keys
+// after the paste are typed.
+constexpr auto kTakeInTime = 50ms;
 
 // Whether a window with this application id and title is one of this
 // program's own: the compositor names no program, so it is told by the id
@@ -99,12 +102,20 @@ class WaylandDesktopWindows final : public DesktopWindows {
  private:
   // The compositor hands this program each fetching program's pipe but not
   // its name: any whole fetch after the watch began counts, a clipboard
-  // manager's as well.
+  // manager's as well.  The text comes on the pipe and the keys on the
+  // compositor's connection, in no order between them: a program that has
+  // been told the text is all there may still handle a key that arrives
+  // at the same moment first (GTK queues both as events).  So the fetch
+  // counts as done a short while after its end, once the program has had
+  // the time to take the text in.
   class Fetch final : public ClipboardFetch {
    public:
     explicit Fetch(const wayland::Clipboard& clipboard)
         : clipboard_(clipboard), before_(clipboard.fetches()) {}
-    bool done() override { return clipboard_.fetches() > before_; }
+    bool done() override {
+      return clipboard_.fetches() > before_ &&
+             std::chrono::steady_clock::now() - clipboard_.lastFetchEnded() >= kTakeInTime;
+    }
 
    private:
     const wayland::Clipboard& clipboard_;
