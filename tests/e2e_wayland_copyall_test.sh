@@ -5,7 +5,9 @@
 # Windows-1252 letters lands exactly, followed by one line break, at each of
 # two Copy alls; a decoy window whose title differs by one character, opened
 # after the target (so the most recently active), receives nothing; the
-# clipboard and the primary selection hold the body.
+# clipboard and the primary selection hold the body.  On Wayland, where
+# programs do not place their windows, the window's place saved before is
+# kept at the exit.
 # Usage: e2e_wayland_copyall_test.sh BIN_DIR TEST_KEYBOARD PASTE_TARGET GTK_PASTE_TARGET
 set -euo pipefail
 export LC_ALL=C.UTF-8  # ${#body} and ${body:0:n} count characters
@@ -90,6 +92,10 @@ exit_editor() {
   APP_PID=""
 }
 
+settings="$XDG_CONFIG_HOME/VB and VBA Program Settings/VERidurizov.conf"
+mkdir -p "$(dirname "$settings")"
+printf '[AppPosition]\nLeft=1995\nTop=2175\nWidth=9000\nHeight=6000\n' >"$settings"
+
 passed=0
 for platform in wayland xcb; do
   start_editor "$platform"
@@ -119,5 +125,11 @@ for platform in wayland xcb; do
     passed=$((passed + 1))
   done
   exit_editor
+  if [[ $platform == wayland ]]; then
+    grep -qx 'Left=1995' "$settings" && grep -qx 'Top=2175' "$settings" ||
+      fail "the place saved before was not kept on Wayland: $(cat "$settings")"
+    echo "PASS: the window's place kept on Wayland"
+    passed=$((passed + 1))
+  fi
 done
 echo "$passed passed, 0 failed"
