@@ -55,8 +55,10 @@ test_run=(binutils bsdutils xvfb xdotool x11-utils openbox xclip poppler-utils)
 # the editor's status bar and dialogs on.
 test_run+=(mousepad xterm dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 # Copy all on Wayland: sway (headless) with XWayland (xhost lets the test's
-# programs into it), wl-clipboard to read and set the clipboard there.
-test_run+=(sway xwayland x11-xserver-utils wl-clipboard)
+# programs into it), wl-clipboard to read and set the clipboard there;
+# mutter (headless), typed into through its remote desktop service with
+# PyGObject.
+test_run+=(sway xwayland x11-xserver-utils wl-clipboard mutter python3-gi)
 
 case "$group" in
   run) packages=("${build_tools[@]}" "${program[@]}") ;;
