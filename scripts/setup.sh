@@ -17,6 +17,10 @@ build_tools=(cmake ninja-build g++)
 # The editor: Qt 6 Widgets, Xlib for the keyboard indicators, a font to draw
 # with, libxdo for the keystrokes Copy all sends (libxdo3 comes with it).
 program=(pkg-config qt6-base-dev libx11-dev fonts-dejavu-core libxdo-dev)
+# Copy all on Wayland: a connection of its own to the compositor
+# (libwayland-client, wayland-scanner for the protocol code), and Qt's
+# Wayland platform for the program's own window.
+program+=(libwayland-dev qt6-wayland)
 # Help (Qt Help, its SQLite driver, qhelpgenerator) and printing's "Arial"
 # (Liberation Sans).
 program+=(qt6-tools-dev libqt6sql6-sqlite qt6-documentation-tools fonts-liberation)
@@ -42,6 +46,8 @@ package_check=(lintian desktop-file-utils appstream)
 # into (GTK reads the clipboard asynchronously, which the Qt stand-in cannot
 # show).
 sanitize=(googletest libgtest-dev clang libclang-rt-14-dev)
+# The Wayland keyboard's keymap is read back with libxkbcommon.
+sanitize+=(libxkbcommon-dev)
 test_build=("${sanitize[@]}" libgtk-3-dev)
 # Running them: nm for the library's exports; the editor's end-to-end tests
 # in a real X window, with and without a window manager (openbox), xclip to
@@ -53,6 +59,11 @@ test_run+=(x11-apps)
 # Copy all's end-to-end targets, and the accessibility bus the tests read
 # the editor's status bar and dialogs on.
 test_run+=(mousepad xterm dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
+# Copy all on Wayland: sway (headless) with XWayland (xhost lets the test's
+# programs into it), wl-clipboard to read and set the clipboard there;
+# mutter (headless), typed into through its remote desktop service with
+# PyGObject.
+test_run+=(sway xwayland x11-xserver-utils wl-clipboard mutter python3-gi)
 
 case "$group" in
   run) packages=("${build_tools[@]}" "${program[@]}") ;;

@@ -1,5 +1,5 @@
 // The one place that picks the platform's implementations of the services
-// the editor uses: X11's where the program runs on an X server, neutral ones
+// the editor uses: Wayland's or X11's, as the session offers, neutral ones
 // (which report nothing and do nothing) elsewhere.
 #pragma once
 

@@ -92,11 +92,23 @@ std::optional<QString> WindowPosition::write() const {
   return std::nullopt;
 }
 
+bool windowPlacesApply() {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 WindowPosition WindowPosition::of(const QWidget& window) {
   const QRect outer = window.frameGeometry();
   WindowPosition p;
-  p.left = pixelsToTwips(outer.x(), window.logicalDpiX());
-  p.top = pixelsToTwips(outer.y(), window.logicalDpiY());
+  if (!windowPlacesApply()) {
+    // The place a window reads on Wayland is no place on the screen: the
+    // one saved before (on X11, say) is kept for the next start there.
+    const WindowPosition stored = read();
+    p.left = stored.left;
+    p.top = stored.top;
+  } else {
+    p.left = pixelsToTwips(outer.x(), window.logicalDpiX());
+    p.top = pixelsToTwips(outer.y(), window.logicalDpiY());
+  }
   p.width = pixelsToTwips(outer.width(), window.logicalDpiX());
   p.height = pixelsToTwips(outer.height(), window.logicalDpiY());
   return p;
@@ -116,7 +128,7 @@ void WindowPosition::applyTo(QWidget& window, int minInsideWidth) const {
   // A top-level window's move places its frame, so Left and Top come back
   // as they were written.
   const QRect frame = reachableFrame(window, minInsideWidth);
-  window.move(frame.topLeft());
+  if (windowPlacesApply()) window.move(frame.topLeft());
   window.resize(frame.size());
 }
 

@@ -28,9 +28,11 @@ struct WindowPosition {
   // Returns the settings file's path when it could not be written.
   std::optional<QString> write() const;
 
-  // The place and size of `window`'s outer frame now.
+  // The place and size of `window`'s outer frame now; where window places
+  // do not apply, the place saved before.
   static WindowPosition of(const QWidget& window);
-  // Places `window`'s outer frame before it is shown, and gives its inside
+  // Places `window`'s outer frame before it is shown (where window places
+  // apply; elsewhere only its size is given), and gives its inside
   // the outer size, as no frame is known yet; the inside at least
   // `minInsideWidth` pixels wide.  The window is brought whole onto an
   // available screen, see reachablePlace.
@@ -54,5 +56,10 @@ struct WindowPosition {
 // smaller where it is larger than that screen, and moved in as far as it
 // runs past the screen's edges.
 QRect reachablePlace(const QRect& frame, const QList<QRect>& screens);
+
+// Whether a program places its own windows: not on Wayland, where the
+// compositor places them (a move is ignored, and a window's place reads as
+// the top-left corner).
+bool windowPlacesApply();
 
 }  // namespace clipcase
