@@ -35,6 +35,21 @@ class File {
   virtual void CutBack(uint64_t length, uint64_t limit) = 0;
   // The current length in bytes, asked of the file itself.
   virtual uint64_t Length() = 0;
+
+  // An append of many records notes itself beside the file while it writes
+  // (rollback_record.h), so that one whose process ends part-way is undone.
+  // A file kept nowhere on disk notes nothing, and these do nothing.
+  //
+  // Under the append lock, before the first byte: notes the length before.
+  virtual void NoteAppend(uint64_t /*lengthBefore*/) {}
+  // Under the append lock, after the last byte (`appended`: flushed first)
+  // or after the bytes were taken back.
+  virtual void EndAppendNote(bool /*appended*/) {}
+  // Without the lock: whether a note of a writer that has gone is there.
+  virtual bool DeadAppendNoted() { return false; }
+  // Under the append lock: cuts the file back to the length a note left by
+  // an unfinished append gives, and removes the note.
+  virtual void UndoUnfinishedAppend() {}
 };
 
 class FileSystem {

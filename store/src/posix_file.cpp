@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "file.h"
+#include "rollback_record.h"
 #include "tessel32/store_error.h"
 
 namespace tessel32 {
@@ -81,7 +82,7 @@ void WriteFully(int fd, uint64_t offset, const char* data, size_t count) {
 
 class PosixFile final : public File {
  public:
-  explicit PosixFile(int fd) : fd_(fd) {}
+  PosixFile(int fd, const std::string& name) : fd_(fd), rollback_(fd, RollbackPathFor(name)) {}
   ~PosixFile() override { ::close(fd_); }
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
@@ -151,6 +152,11 @@ class PosixFile final : public File {
     return static_cast<uint64_t>(st.st_size);
   }
 
+  void NoteAppend(uint64_t lengthBefore) override { rollback_.Write(lengthBefore); }
+  void EndAppendNote(bool appended) override { rollback_.Finish(appended); }
+  bool DeadAppendNoted() override { return rollback_.DeadOwnerNoted(); }
+  void UndoUnfinishedAppend() override { rollback_.UndoUnfinished(); }
+
  private:
   static struct flock ByteRange(uint64_t offset, short type) {
     struct flock lock {};
@@ -162,6 +168,7 @@ class PosixFile final : public File {
   }
 
   int fd_;
+  RollbackRecord rollback_;
 };
 
 // Opens `name` with `flags`, retrying when a signal interrupts; -1 with errno
@@ -176,7 +183,7 @@ int OpenRetrying(const std::string& name, int flags, mode_t mode = 0) {
 
 // The descriptor as a file, when it is a regular file; closes it and raises
 // otherwise, since a device or pipe could block or never end.
-std::unique_ptr<File> RegularFile(int fd) {
+std::unique_ptr<File> RegularFile(int fd, const std::string& name) {
   struct stat st;
   int error = 0;
   if (::fstat(fd, &st) != 0) {
@@ -188,7 +195,7 @@ std::unique_ptr<File> RegularFile(int fd) {
     ::close(fd);
     throw StoreError::Standard(ErrorNumberForErrno(error));
   }
-  return std::make_unique<PosixFile>(fd);
+  return std::make_unique<PosixFile>(fd, name);
 }
 
 // The directory part of `path` with its slash ("" for a bare name), and the
@@ -332,14 +339,14 @@ class PosixFileSystem final : public FileSystem {
     if (name.empty()) throw StoreError::Standard(err::kFileNotFound);
     const int fd = OpenRetrying(name, O_RDWR | O_CREAT, 0666);
     if (fd < 0) ThrowErrno();
-    return RegularFile(fd);
+    return RegularFile(fd, name);
   }
 
   void WriteFileStart(const std::string& name, std::string_view bytes) override {
     if (name.empty()) throw StoreError::Standard(err::kFileNotFound);
     const int fd = OpenRetrying(name, O_RDWR);
     if (fd >= 0) {
-      RegularFile(fd)->WriteAt(0, bytes.data(), bytes.size());
+      RegularFile(fd, name)->WriteAt(0, bytes.data(), bytes.size());
       return;
     }
     if (errno != ENOENT) ThrowErrno();
