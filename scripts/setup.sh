@@ -48,6 +48,9 @@ test_run=(binutils bsdutils xvfb xdotool x11-utils openbox xclip poppler-utils)
 # Copy all's end-to-end targets, and the accessibility bus the tests read
 # the editor's status bar and dialogs on.
 test_run+=(mousepad xterm dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
+# A comma-decimal locale (de_DE.UTF-8) the conversion tests make with
+# localedef, from the definitions this package brings.
+test_run+=(locales)
 
 case "$group" in
   run) packages=("${build_tools[@]}" "${program[@]}") ;;

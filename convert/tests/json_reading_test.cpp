@@ -4,6 +4,7 @@
 // is meant to take are not passed on.
 #include <gtest/gtest.h>
 
+#include "comma_locale.h"
 #include "import_testing.h"
 #include "layout.h"
 #include "memory_file_system.h"
@@ -168,6 +169,16 @@ TEST_P(JsonReadingTest, BothReadersGiveWhatIsExpected) {
   } else {
     EXPECT_NE(quick.summary.find(kPassedOn), std::string::npos) << quick.summary;
   }
+}
+
+// Under a locale whose decimal point is a comma, numbers read as JSON
+// writes them.
+TEST_P(JsonReadingTest, UnderACommaDecimalLocaleBothReadersGiveTheSame) {
+  const testing_files::CommaDecimalLocale locale;
+  if (!locale.why().empty()) GTEST_SKIP() << locale.why();
+  const Case& c = GetParam();
+  EXPECT_EQ(Import(JsonReading::kEventsOnly, {c.document}).summary, c.expected);
+  EXPECT_EQ(Import(JsonReading::kQuickFirst, {c.document}).summary, c.expected);
 }
 
 // A document after another file's records (for a new store, the other
