@@ -264,8 +264,7 @@ class JsonReader {
       throw Failure{{.reason = "\"fields\" must come before \"records\" for a store to be made "
                                "from them"}};
     }
-    // No more records than opening braces.
-    target_.builder().Reserve(CountByte(text_, '{'));
+    target_.builder().ReserveFor(text_.size());
     where_ = Where::kRecords;
   }
 

@@ -86,8 +86,12 @@ class RecordBuilder {
  public:
   RecordBuilder(const Layout& layout, const ImportOptions& options);
 
-  // Makes room for `records` more records (as far as a store could take them).
-  void Reserve(size_t records);
+  // Makes room for the records of an input of `inputBytes`: a record kept
+  // without its trailing blanks takes about as many bytes as its text in
+  // the input, and the room grows where it takes more (numbers in fields
+  // wider than their digits).  What the input holds is never guessed from
+  // characters that texts hold too (braces, line breaks).
+  void ReserveFor(size_t inputBytes);
   // Starts a record: live, every field as AddNew leaves it (blanks).  The
   // record before it is finished.
   void Begin();
