@@ -55,21 +55,6 @@ bool IsDeleted(const char* record) {
   return record[0] == tessel32::format::kDeletedMark;
 }
 
-// Names must tell the fields apart, as the import matches them.
-void CheckNames(const Layout& layout, bool json) {
-  for (const Column& column : layout.columns()) {
-    if (!column.valued) continue;
-    if (layout.Find(column.name) != &column) {
-      throw Failure{{.field = column.name,
-                     .reason = "two fields have this name; an import could not tell them apart"}};
-    }
-    if (json && column.name == "deleted") {
-      throw Failure{
-          {.field = column.name, .reason = "the name is the one JSON gives the deletion flag"}};
-    }
-  }
-}
-
 void WriteJson(tessel32::ITessel32& store, const Layout& layout, std::string& out,
                const Progress& progress, int64_t& records) {
   out += "{\"fields\": [";
@@ -170,7 +155,7 @@ ExportResult ExportToString(tessel32::ITessel32& store, Format format, std::stri
       throw Failure{{.reason = std::string(FormatName(format)) + " is not exported to one file"}};
     }
     const Layout layout(SpecsOfStore(store), store);
-    CheckNames(layout, format == Format::kJson);
+    CheckNamesApart(layout, format == Format::kJson);
     std::string text;
     if (format == Format::kJson) {
       WriteJson(store, layout, text, progress, r.records);

@@ -41,6 +41,12 @@ class JsonReader {
 
   void Read() {
     json::sax_parse(text_, this);
+    // The parser takes a NUL byte for the end of the text; one inside the
+    // document fails there, so one here follows a whole document.
+    if (const size_t nul = text_.find('\0'); nul != std::string_view::npos) {
+      throw Failure{{.record = "line " + std::to_string(LineOf(text_, nul)),
+                     .reason = "malformed JSON: a NUL byte after the document"}};
+    }
     if (!sawRecords_) throw Failure{{.reason = "there is no \"records\" array"}};
     if (target_.layout() == nullptr) target_.FieldsRead(fields_);
   }

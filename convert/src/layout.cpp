@@ -128,6 +128,20 @@ Layout::Layout(const std::vector<FieldSpec>& specs, const tessel32::ITessel32& s
   recordLength_ = offset;
 }
 
+void CheckNamesApart(const Layout& layout, bool json) {
+  for (const Column& column : layout.columns()) {
+    if (!column.valued) continue;
+    if (layout.Find(column.name) != &column) {
+      throw Failure{{.field = column.name,
+                     .reason = "two fields have this name; an import could not tell them apart"}};
+    }
+    if (json && column.name == "deleted") {
+      throw Failure{
+          {.field = column.name, .reason = "the name is the one JSON gives the deletion flag"}};
+    }
+  }
+}
+
 const Column* Layout::Find(std::string_view utf8Name) const {
   const std::string key(utf8Name);
   if (const auto known = found_.find(key); known != found_.end()) return known->second;

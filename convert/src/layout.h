@@ -66,6 +66,12 @@ class Layout {
   mutable std::unordered_map<std::string, const Column*> found_;
 };
 
+// Throws Failure naming the field when two fields' names are equal as the
+// store compares names (trimmed, any letter case), so that records could not
+// tell them apart, or, with `json`, when a field is named "deleted", the key
+// that gives a JSON record's deletion flag.
+void CheckNamesApart(const Layout& layout, bool json);
+
 // The schema of the open store; throws Failure when its fields do not add up
 // to its record length (a schema the conversion cannot lay out safely).
 std::vector<FieldSpec> SpecsOfStore(tessel32::ITessel32& store);

@@ -84,6 +84,27 @@ TEST(ByteCountTest, CountsEveryByteWhateverItsPlace) {
   }
 }
 
+// Control characters an input brings into a problem (a file name, a key, a
+// reason quoting the input) are spelt out, so that a terminal or a message
+// box shows them instead of acting on them.
+TEST(ProblemTest, ControlCharactersAreSpeltOut) {
+  const struct {
+    Problem problem;
+    std::string message;
+  } cases[] = {
+      {{.file = "a.csv", .record = "line 2", .field = "\x1b[31mred", .reason = "why"},
+       R"(a.csv, line 2, field "\x1B[31mred": why)"},
+      {{.file = "two\nlines.json", .reason = "lone\rreturn\ttab"},
+       R"(two\nlines.json: lone\rreturn\ttab)"},
+      {{.field = std::string("nul\0del\x7f", 8), .reason = "r"}, R"(field "nul\x00del\x7F": r)"},
+      // U+009B, a CSI to some terminals, and plain accented letters.
+      {{.field = "\xc2\x9b" "2J caf\xc3\xa9 \xc2\xa0", .reason = "r"},
+       "field \"\\u009B2J caf\xc3\xa9 \xc2\xa0\": r"},
+      {{.reason = "\xc2"}, "\xc2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.problem.Message(), c.message);
+}
+
 TEST(CsvTest, ReadsRowsAsRfc4180WritesThem) {
   const CsvCase cases[] = {
       {"plain", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
