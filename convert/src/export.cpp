@@ -208,11 +208,12 @@ ExportResult ExportToFolder(tessel32::ITessel32& store, const std::string& folde
     }
     // Every file made in memory first: a store that cannot be read writes none.
     std::vector<std::pair<std::string, std::string>> files;
-    ForEachRecord(store, layout, progress, [&](int32_t index, const char* record) {
+    MarkdownFileNamer namer;
+    ForEachRecord(store, layout, progress, [&](int32_t /*index*/, const char* record) {
       if (IsDeleted(record)) return;
       bool quoted = false;
       const std::string nameText = SpellValue(*name, record, quoted);
-      files.emplace_back(MarkdownFileName(index, nameText),
+      files.emplace_back(namer.Next(nameText),
                          RenderMarkdown(nameText, SpellValue(*body, record, quoted)));
     });
 
@@ -234,7 +235,7 @@ ExportResult ExportToFolder(tessel32::ITessel32& store, const std::string& folde
     try {
       for (const auto& [fileName, content] : files) {
         const std::string path = (fs::path(folder) / fileName).string();
-        // A file name holds no separator (MarkdownFileName), and no file of
+        // A file name holds no separator (MarkdownFileNamer), and no file of
         // that name is followed or written over.
         const int fd =
             ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
