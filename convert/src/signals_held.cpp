@@ -18,38 +18,39 @@ constexpr std::array<int, 4> kHeld = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // signal instead of acting on it; the last hold to end puts the program's
 // own actions back and raises what was noted.
 std::mutex holdMutex;
-int holds = 0;  // guarded by holdMutex
-std::array<struct sigaction, kHeld.size()> previous{};
-std::array<bool, kHeld.size()> replaced{};
-std::array<std::atomic<bool>, kHeld.size()> pending{};
+int holdCount = 0;  // guarded by holdMutex
+std::array<struct sigaction, kHeld.size()> previousActions{};
+std::array<bool, kHeld.size()> handlerInstalled{};
+std::array<std::atomic<bool>, kHeld.size()> noted{};
 
 void NoteSignal(int signal) {
   for (size_t i = 0; i < kHeld.size(); ++i) {
-    if (kHeld[i] == signal) pending[i].store(true);
+    if (kHeld[i] == signal) noted[i].store(true);
   }
 }
 
 void InstallHandlers() {
   for (size_t i = 0; i < kHeld.size(); ++i) {
-    pending[i].store(false);
-    replaced[i] = false;
-    if (::sigaction(kHeld[i], nullptr, &previous[i]) != 0) continue;
+    noted[i].store(false);
+    handlerInstalled[i] = false;
+    if (::sigaction(kHeld[i], nullptr, &previousActions[i]) != 0) continue;
     // An ignored signal stays ignored (a program started under nohup).
-    if (!(previous[i].sa_flags & SA_SIGINFO) && previous[i].sa_handler == SIG_IGN) continue;
+    const struct sigaction& before = previousActions[i];
+    if (!(before.sa_flags & SA_SIGINFO) && before.sa_handler == SIG_IGN) continue;
     struct sigaction noting {};
     noting.sa_handler = NoteSignal;
     sigemptyset(&noting.sa_mask);
     noting.sa_flags = SA_RESTART;
-    replaced[i] = ::sigaction(kHeld[i], &noting, nullptr) == 0;
+    handlerInstalled[i] = ::sigaction(kHeld[i], &noting, nullptr) == 0;
   }
 }
 
 void RestoreAndRaise() {
   for (size_t i = 0; i < kHeld.size(); ++i) {
-    if (!replaced[i]) continue;
-    ::sigaction(kHeld[i], &previous[i], nullptr);
+    if (!handlerInstalled[i]) continue;
+    ::sigaction(kHeld[i], &previousActions[i], nullptr);
     // Sent to the process, as it came: the program's own action decides.
-    if (pending[i].exchange(false)) ::kill(::getpid(), kHeld[i]);
+    if (noted[i].exchange(false)) ::kill(::getpid(), kHeld[i]);
   }
 }
 
@@ -57,12 +58,12 @@ void RestoreAndRaise() {
 
 SignalsHeld::SignalsHeld() {
   const std::lock_guard<std::mutex> lock(holdMutex);
-  if (holds++ == 0) InstallHandlers();
+  if (holdCount++ == 0) InstallHandlers();
 }
 
 SignalsHeld::~SignalsHeld() {
   const std::lock_guard<std::mutex> lock(holdMutex);
-  if (--holds == 0) RestoreAndRaise();
+  if (--holdCount == 0) RestoreAndRaise();
 }
 
 }  // namespace tessel_convert

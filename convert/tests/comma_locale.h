@@ -5,15 +5,14 @@
 // used through LOCPATH.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace tessel_convert::testing_files {
 
@@ -28,8 +27,8 @@ class CommaDecimalLocale {
       const std::filesystem::path aside =
           ::testing::TempDir() + "clipcase-locales-" + std::to_string(::getpid());
       std::filesystem::create_directories(aside);
-      const std::string command = "localedef -i de_DE -f UTF-8 '" + (aside / kName).string() +
-                                  "' >/dev/null 2>&1";
+      const std::string command =
+          "localedef -i de_DE -f UTF-8 '" + (aside / kName).string() + "' >/dev/null 2>&1";
       if (std::system(command.c_str()) != 0) {
         std::filesystem::remove_all(aside);
         why_ = "localedef could not make de_DE.UTF-8 (the package locales is needed)";

@@ -62,10 +62,8 @@ struct LimitCase {
 };
 
 const LimitCase kLimitCases[] = {
-    {"JsonPlain", Format::kJson, JsonOf, 'x'},
-    {"JsonBraces", Format::kJson, JsonOf, '{'},
-    {"JsonClosingBraces", Format::kJson, JsonOf, '}'},
-    {"CsvPlain", Format::kCsv, CsvOf, 'x'},
+    {"JsonPlain", Format::kJson, JsonOf, 'x'},         {"JsonBraces", Format::kJson, JsonOf, '{'},
+    {"JsonClosingBraces", Format::kJson, JsonOf, '}'}, {"CsvPlain", Format::kCsv, CsvOf, 'x'},
     {"CsvLineBreaks", Format::kCsv, CsvOf, '\n'},
 };
 
@@ -100,8 +98,8 @@ TEST_P(MemoryLimitTest, AnImportFitsUnderAnAddressSpaceLimit) {
     const struct rlimit bound = {limit, limit};
     ::setrlimit(RLIMIT_AS, &bound);
     const ImportResult result = ImportIntoFile(store, c.format, {input}, {});
-    const std::string said = result.problem ? result.problem->Message()
-                                            : "imported " + std::to_string(result.records);
+    const std::string said =
+        result.problem ? result.problem->Message() : "imported " + std::to_string(result.records);
     (void)!::write(ends[1], said.data(), said.size());
     ::_exit(0);
   }

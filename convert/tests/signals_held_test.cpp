@@ -2,6 +2,8 @@
 // program with more threads than the one importing: each case runs in a
 // child process with a thread beside it, and the signal is sent to the
 // process, so the kernel may hand it to either thread.
+#include "signals_held.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,8 +11,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -18,7 +20,6 @@
 #include <thread>
 
 #include "scratch_files.h"
-#include "signals_held.h"
 #include "tessel32/factory.h"
 #include "tessel_convert/convert.h"
 

@@ -23,7 +23,8 @@ class File {
   virtual void WriteAt(uint64_t offset, const char* data, size_t count) = 0;
   // Takes an exclusive lock on the one byte at `offset`, waiting while
   // another writer holds it, for 5 seconds at most: then it raises 70
-  // (source "Tessel", a text that says the file is busy).  The lock belongs
+  // (source "Tessel", a text that says the file is busy, or that another
+  // program is importing records where its rollback record says so).  The lock belongs
   // to this open file (not to the process), so two files open on the same
   // name in one process exclude each other too; closing the file or the end
   // of the process releases it.  Raises when the file system cannot lock.

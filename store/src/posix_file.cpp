@@ -60,6 +60,8 @@ constexpr auto kLockPatience = std::chrono::seconds(5);
 constexpr const char* kBusyText =
     "The file is busy: another program has held its append lock for 5 seconds; "
     "no record was appended.";
+constexpr const char* kImportingText =
+    "The file is busy: another program is importing records into it; no record was appended.";
 
 [[noreturn]] void ThrowErrno() {
   throw StoreError::Standard(ErrorNumberForErrno(errno));
@@ -124,7 +126,8 @@ class PosixFile final : public File {
       if (errno == EINTR) continue;
       if (errno != EAGAIN && errno != EACCES) ThrowErrno();
       if (std::chrono::steady_clock::now() >= deadline) {
-        throw StoreError::Tessel(err::kPermissionDenied, kBusyText);
+        throw StoreError::Tessel(err::kPermissionDenied,
+                                 rollback_.LiveOwnerNoted() ? kImportingText : kBusyText);
       }
       std::this_thread::sleep_for(pause);
       pause = std::min(pause * 2, std::chrono::milliseconds(50));

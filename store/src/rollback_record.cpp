@@ -20,19 +20,19 @@ namespace tessel32 {
 
 namespace {
 
-constexpr const char* kFirstLine = "tessel32 rollback record 1";
-constexpr const char* kLastLine = "end";
-constexpr const char* kSuffix = ".rollback";
+constexpr const char* kNoteFirstLine = "tessel32 rollback record 1";
+constexpr const char* kNoteLastLine = "end";
+constexpr const char* kRollbackSuffix = ".rollback";
 // A record is a few lines; anything longer is not one of ours.
-constexpr size_t kMaxRecordBytes = 4096;
+constexpr size_t kMaxNoteBytes = 4096;
 constexpr const char* kOtherWriterText =
-    "Another program is appending records to this file; no record was appended.";
+    "The file is busy: another program is importing records into it; no record was appended.";
 
-[[noreturn]] void ThrowErrno() {
+[[noreturn]] void RaiseErrno() {
   throw StoreError::Standard(ErrorNumberForErrno(errno));
 }
 
-std::string FirstLineOf(const std::string& path) {
+std::string FirstLine(const std::string& path) {
   std::ifstream in(path);
   std::string line;
   std::getline(in, line);
@@ -60,7 +60,7 @@ std::optional<uint64_t> StartTicks(int64_t pid) {
   }
 }
 
-std::string DirectoryOf(const std::string& path) {
+std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
@@ -68,28 +68,28 @@ std::string DirectoryOf(const std::string& path) {
 
 // Flushes the folder `directory`, so that a name made or removed in it
 // survives a power cut.  A file system that cannot flush folders is passed.
-void SyncDirectory(const std::string& directory) {
+void FlushFolder(const std::string& directory) {
   int fd;
   do {
     fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) ThrowErrno();
+  if (fd < 0) RaiseErrno();
   const int rc = ::fsync(fd);
   const int error = errno;
   ::close(fd);
   if (rc != 0 && error != EINVAL && error != EROFS) {
     errno = error;
-    ThrowErrno();
+    RaiseErrno();
   }
 }
 
-void WriteAll(int fd, const std::string& text) {
+void WriteWhole(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ThrowErrno();
+      RaiseErrno();
     }
     if (n == 0) throw StoreError::Standard(err::kDiskFull);
     done += static_cast<size_t>(n);
@@ -102,13 +102,13 @@ RollbackOwner ThisProcessOwner() {
   RollbackOwner owner;
   owner.pid = ::getpid();
   owner.startTicks = StartTicks(owner.pid).value_or(0);
-  owner.bootId = FirstLineOf("/proc/sys/kernel/random/boot_id");
+  owner.bootId = FirstLine("/proc/sys/kernel/random/boot_id");
   return owner;
 }
 
 bool OwnerGone(const RollbackOwner& owner) {
   if (owner.pid <= 0 || owner.pid > INT_MAX) return true;
-  const std::string bootId = FirstLineOf("/proc/sys/kernel/random/boot_id");
+  const std::string bootId = FirstLine("/proc/sys/kernel/random/boot_id");
   if (!bootId.empty() && !owner.bootId.empty()) {
     if (bootId != owner.bootId) return true;
     const std::optional<uint64_t> start = StartTicks(owner.pid);
@@ -120,21 +120,21 @@ bool OwnerGone(const RollbackOwner& owner) {
 
 std::string RollbackText(const RollbackNote& note) {
   std::ostringstream text;
-  text << kFirstLine << '\n'
+  text << kNoteFirstLine << '\n'
        << "length " << note.lengthBefore << '\n'
        << "device " << note.device << '\n'
        << "inode " << note.inode << '\n'
        << "pid " << note.owner.pid << '\n'
        << "start " << note.owner.startTicks << '\n'
        << "boot " << (note.owner.bootId.empty() ? "-" : note.owner.bootId) << '\n'
-       << kLastLine << '\n';
+       << kNoteLastLine << '\n';
   return text.str();
 }
 
 std::optional<RollbackNote> ParseRollbackText(const std::string& text) {
   std::istringstream in(text);
   std::string line;
-  if (!std::getline(in, line) || line != kFirstLine) return std::nullopt;
+  if (!std::getline(in, line) || line != kNoteFirstLine) return std::nullopt;
   RollbackNote note;
   std::string boot;
   const auto number = [&](const char* key, auto& out) {
@@ -145,7 +145,7 @@ std::optional<RollbackNote> ParseRollbackText(const std::string& text) {
   if (!number("length", note.lengthBefore) || !number("device", note.device) ||
       !number("inode", note.inode) || !number("pid", note.owner.pid) ||
       !number("start", note.owner.startTicks) || !(in >> word >> boot) || word != "boot" ||
-      !(in >> word) || word != kLastLine) {
+      !(in >> word) || word != kNoteLastLine) {
     return std::nullopt;
   }
   note.owner.bootId = boot == "-" ? std::string() : boot;
@@ -163,21 +163,22 @@ std::string RollbackPathFor(const std::string& storeName) {
   const std::string name = slash == std::string::npos ? real : real.substr(slash + 1);
   const long limit = ::pathconf(directory.empty() ? "." : directory.c_str(), _PC_NAME_MAX);
   const size_t nameMax = limit > 0 ? static_cast<size_t>(limit) : 255;
-  std::string hidden = "." + name + kSuffix;
+  std::string hidden = "." + name + kRollbackSuffix;
   if (hidden.size() > nameMax) {
     // Cut to fit; the whole name's hash keeps two long names that begin
     // alike apart.
     char hash[24];
     std::snprintf(hash, sizeof hash, "-%016zx", std::hash<std::string>{}(name));
-    const size_t room = nameMax - 1 - std::string(hash).size() - std::string(kSuffix).size();
-    hidden = "." + name.substr(0, room) + hash + kSuffix;
+    const size_t room =
+        nameMax - 1 - std::string(hash).size() - std::string(kRollbackSuffix).size();
+    hidden = "." + name.substr(0, room) + hash + kRollbackSuffix;
   }
   return directory + hidden;
 }
 
 void RollbackRecord::Write(uint64_t lengthBefore) {
   struct stat st;
-  if (::fstat(fd_, &st) != 0) ThrowErrno();
+  if (::fstat(fd_, &st) != 0) RaiseErrno();
   const RollbackNote note{.lengthBefore = lengthBefore,
                           .device = static_cast<uint64_t>(st.st_dev),
                           .inode = static_cast<uint64_t>(st.st_ino),
@@ -188,17 +189,17 @@ void RollbackRecord::Write(uint64_t lengthBefore) {
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     if (errno == EEXIST) throw StoreError::Tessel(err::kPermissionDenied, kOtherWriterText);
-    ThrowErrno();
+    RaiseErrno();
   }
   try {
-    WriteAll(fd, RollbackText(note));
-    if (::fsync(fd) != 0) ThrowErrno();
+    WriteWhole(fd, RollbackText(note));
+    if (::fsync(fd) != 0) RaiseErrno();
     if (::close(fd) != 0) {
       fd = -1;
-      ThrowErrno();
+      RaiseErrno();
     }
     fd = -1;
-    SyncDirectory(DirectoryOf(path_));
+    FlushFolder(FolderOf(path_));
   } catch (...) {
     if (fd >= 0) ::close(fd);
     ::unlink(path_.c_str());
@@ -207,13 +208,13 @@ void RollbackRecord::Write(uint64_t lengthBefore) {
 }
 
 void RollbackRecord::Finish(bool appended) {
-  if (appended && ::fdatasync(fd_) != 0) ThrowErrno();
+  if (appended && ::fdatasync(fd_) != 0) RaiseErrno();
   Remove();
 }
 
 void RollbackRecord::Remove() const {
-  if (::unlink(path_.c_str()) != 0 && errno != ENOENT) ThrowErrno();
-  SyncDirectory(DirectoryOf(path_));
+  if (::unlink(path_.c_str()) != 0 && errno != ENOENT) RaiseErrno();
+  FlushFolder(FolderOf(path_));
 }
 
 std::optional<RollbackNote> RollbackRecord::Read() const {
@@ -222,7 +223,7 @@ std::optional<RollbackNote> RollbackRecord::Read() const {
     fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return std::nullopt;
-  std::string text(kMaxRecordBytes, '\0');
+  std::string text(kMaxNoteBytes, '\0');
   size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
@@ -243,12 +244,17 @@ bool RollbackRecord::DeadOwnerNoted() const {
   return !note || OwnerGone(note->owner);
 }
 
+bool RollbackRecord::LiveOwnerNoted() const {
+  const std::optional<RollbackNote> note = Read();
+  return note && !OwnerGone(note->owner);
+}
+
 void RollbackRecord::UndoUnfinished() {
   struct stat record;
   if (::lstat(path_.c_str(), &record) != 0) return;
   const std::optional<RollbackNote> note = Read();
   struct stat st;
-  if (::fstat(fd_, &st) != 0) ThrowErrno();
+  if (::fstat(fd_, &st) != 0) RaiseErrno();
   const bool ours = note && note->device == static_cast<uint64_t>(st.st_dev) &&
                     note->inode == static_cast<uint64_t>(st.st_ino);
   if (ours) {
@@ -266,7 +272,7 @@ void RollbackRecord::UndoUnfinished() {
       do {
         rc = ::ftruncate(fd_, static_cast<off_t>(note->lengthBefore));
       } while (rc != 0 && errno == EINTR);
-      if (rc != 0 || ::fsync(fd_) != 0) ThrowErrno();
+      if (rc != 0 || ::fsync(fd_) != 0) RaiseErrno();
     }
   }
   Remove();

@@ -63,8 +63,10 @@ class RollbackRecord {
   // flushed too, so a power cut cannot bring the record back.
   void Finish(bool appended);
 
-  // Without the append lock: whether a record is there whose writer has gone.
+  // Without the append lock: whether a record is there whose writer has gone,
+  // and whether one is there whose writer still runs (an import under way).
   bool DeadOwnerNoted() const;
+  bool LiveOwnerNoted() const;
 
   // Under the append lock: a record left by an append that ended without
   // finishing cuts the store back to its length before and goes; one for

@@ -152,7 +152,8 @@ TEST_F(RollbackTest, AWriterKilledAtAnyMomentLeavesItsRecordsWholeOrNotAtAll) {
     ASSERT_TRUE(count == before || count == before + kPerAppend)
         << "round " << round << ": " << count - before << " of " << kPerAppend
         << " records stayed, length " << fs::file_size(path_);
-    ASSERT_EQ(fs::file_size(path_), static_cast<uint64_t>(kHeaderBytes + int64_t{count} * kRecordLength))
+    ASSERT_EQ(fs::file_size(path_),
+              static_cast<uint64_t>(kHeaderBytes + int64_t{count} * kRecordLength))
         << "round " << round << ": a part of a record stayed";
     // A writer that ended by itself reported success: its records stay.
     if (finished) {
@@ -181,7 +182,8 @@ TEST_F(RollbackTest, TheNextAppendUndoesAKilledOneBeforeItsOwn) {
     const std::unique_ptr<ITessel32> writer = CreateObject(kClassId);
     writer->StartDb(path_);
     AppendRecords(*writer, 40, [&](char* out, int64_t first, int64_t count) {
-      for (int64_t i = 0; i < count; ++i) LayOut(out + i * kRecordLength, 1, static_cast<int>(first + i));
+      for (int64_t i = 0; i < count; ++i)
+        LayOut(out + i * kRecordLength, 1, static_cast<int>(first + i));
       // Dies with a part written.
       if (first > 0) {
         if (::write(ready[1], "x", 1) == 1) ::pause();
@@ -203,6 +205,39 @@ TEST_F(RollbackTest, TheNextAppendUndoesAKilledOneBeforeItsOwn) {
   EXPECT_FALSE(NoteThere());
   EXPECT_EQ(store->RecordCount(), 1);
   EXPECT_EQ(fs::file_size(path_), static_cast<uint64_t>(kHeaderBytes + kRecordLength));
+}
+
+// An append that waits in vain for a running import's lock says that an
+// import is under way, not only that the file is busy.
+TEST_F(RollbackTest, AnAppendWaitingOnAnImportSaysSo) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = StartChild([&] {
+    const std::unique_ptr<ITessel32> writer = CreateObject(kClassId);
+    writer->StartDb(path_);
+    AppendRecords(*writer, 1, [&](char* out, int64_t, int64_t) {
+      LayOut(out, 1, 0);
+      if (::write(ready[1], "x", 1) == 1) ::pause();
+    });
+    return true;
+  });
+  ::close(ready[1]);
+  char byte;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ::close(ready[0]);
+  const std::unique_ptr<ITessel32> store = Open();
+  try {
+    store->AddNew();
+    ADD_FAILURE() << "appended beside a running import";
+  } catch (const StoreError& e) {
+    EXPECT_EQ(e.number(), 70);
+    EXPECT_EQ(e.source(), "Tessel");
+    EXPECT_EQ(e.description(),
+              "The file is busy: another program is importing records into it; no record was "
+              "appended.");
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
 }
 
 // A rollback record found beside the store at an open: what is cut back and
@@ -310,7 +345,8 @@ TEST_F(RollbackTest, AnAppendRefusesWhileAnotherRunningWriterHasANote) {
   ASSERT_EQ(::pipe(release), 0);
   const pid_t child = StartChild([&] {
     const std::string owner = RollbackText({.owner = ThisProcessOwner()});
-    CHILD_CHECK(::write(ready[1], owner.data(), owner.size()) == static_cast<ssize_t>(owner.size()));
+    CHILD_CHECK(::write(ready[1], owner.data(), owner.size()) ==
+                static_cast<ssize_t>(owner.size()));
     char byte;
     return ::read(release[0], &byte, 1) >= 0;
   });
@@ -318,7 +354,8 @@ TEST_F(RollbackTest, AnAppendRefusesWhileAnotherRunningWriterHasANote) {
   char buffer[1024];
   const ssize_t n = ::read(ready[0], buffer, sizeof buffer);
   ASSERT_GT(n, 0);
-  std::optional<RollbackNote> running = ParseRollbackText(std::string(buffer, static_cast<size_t>(n)));
+  std::optional<RollbackNote> running =
+      ParseRollbackText(std::string(buffer, static_cast<size_t>(n)));
   ASSERT_TRUE(running);
   struct stat st;
   ASSERT_EQ(::stat(path_.c_str(), &st), 0);
@@ -333,7 +370,9 @@ TEST_F(RollbackTest, AnAppendRefusesWhileAnotherRunningWriterHasANote) {
     ADD_FAILURE() << "appended beside another writer's note";
   } catch (const StoreError& e) {
     EXPECT_EQ(e.number(), 70);
-    EXPECT_NE(e.description().find("Another program"), std::string::npos) << e.description();
+    EXPECT_EQ(e.description(),
+              "The file is busy: another program is importing records into it; no record was "
+              "appended.");
   }
   EXPECT_EQ(fs::file_size(path_), static_cast<uint64_t>(kHeaderBytes));
   EXPECT_TRUE(NoteThere());
