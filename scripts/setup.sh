@@ -64,6 +64,9 @@ test_run+=(mousepad xterm dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 # mutter (headless), typed into through its remote desktop service with
 # PyGObject.
 test_run+=(sway xwayland x11-xserver-utils wl-clipboard mutter python3-gi)
+# A comma-decimal locale (de_DE.UTF-8) the conversion tests make with
+# localedef, from the definitions this package brings.
+test_run+=(locales)
 
 case "$group" in
   run) packages=("${build_tools[@]}" "${program[@]}") ;;

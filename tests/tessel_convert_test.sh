@@ -40,14 +40,20 @@ check "csv has CR LF rows" 'Name,Clipling\r\nhello,"' "$out"
 mkdir -p deep/inner
 (cd deep/inner && "$tessel" export ../../s.sdb --format markdown --output md 2>/dev/null)
 check "export markdown status" 0 $?
-check "markdown files" $'00000-hello.md\n00002-_.._escape.md' "$(ls deep/inner/md)"
+check "markdown files" $'_.._escape.md\nhello.md' "$(LC_ALL=C ls deep/inner/md)"
 check "nothing outside the folder" "md" "$(ls deep/inner)"
 [[ ! -e deep/escape.md && ! -e escape.md ]]
 check "no escaped file" 0 $?
-check "markdown file" $'# hello\n\n```\necho hi\nexit\n```' "$(cat deep/inner/md/00000-hello.md)"
+check "markdown file" $'# hello\n\n```\necho hi\nexit\n```' "$(cat deep/inner/md/hello.md)"
 "$tessel" import md.sdb deep/inner/md >/dev/null
 check "import markdown folder status" 0 $?
-check "markdown round trip" "$("$tessel" export s.sdb --format csv)" "$("$tessel" export md.sdb --format csv)"
+# The folder is read in name order, so the records come back in the order
+# of their names; exported again, every file keeps its name and its bytes.
+check "markdown round trip" "$("$tessel" export s.sdb --format csv | LC_ALL=C sort)" \
+  "$("$tessel" export md.sdb --format csv | LC_ALL=C sort)"
+"$tessel" export md.sdb --format markdown --output md-again >/dev/null
+diff -r deep/inner/md md-again >/dev/null
+check "markdown file names stable" 0 $?
 
 # A folder that is not empty is refused and left alone.
 out=$("$tessel" export s.sdb --format markdown --output deep/inner/md 2>&1)

@@ -1,6 +1,5 @@
 // Counting one byte value in a large text: the line ends of an import file
-// (for a line number, and to size the records ahead), the braces of a JSON
-// document.
+// before a place in it, for a line number.
 #pragma once
 
 #include <cstddef>

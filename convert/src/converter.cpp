@@ -35,7 +35,10 @@ void Converter::UseLayout(std::vector<FieldSpec> specs) {
 }
 
 void Converter::FieldsRead(const nlohmann::json& fields) {
-  if (!layout_) UseLayout(SpecsOfJson(fields));
+  if (layout_) return;
+  UseLayout(SpecsOfJson(fields));
+  // A store made from these fields must read back through its own export.
+  CheckNamesApart(*layout_, /*json=*/true);
 }
 
 void Converter::ConvertFiles(const std::vector<std::string>& inputs) {
@@ -71,7 +74,10 @@ void Converter::ConvertFile(std::string_view text, std::string_view fileStem) {
 }
 
 void Converter::ConvertJson(std::string_view text) {
-  if (reading_ != JsonReading::kEventsOnly && ReadQuicklyOrTakeBack(text)) return;
+  // JSON has no place for a NUL byte; the quick reader would stop at one,
+  // and the event reader tells where it is.
+  const bool holdsNul = text.find('\0') != std::string_view::npos;
+  if (reading_ != JsonReading::kEventsOnly && !holdsNul && ReadQuicklyOrTakeBack(text)) return;
   if (reading_ == JsonReading::kQuickOnly) throw Failure{{.reason = kPassedOn}};
   ReadJsonEvents(text, *this);
 }

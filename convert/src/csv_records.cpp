@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "byte_count.h"
 #include "csv.h"
 
 namespace tessel_convert {
@@ -35,8 +34,7 @@ std::vector<const Column*> HeaderColumns(const std::vector<std::string_view>& na
 }  // namespace
 
 void ReadCsvRecords(std::string_view text, const Layout& layout, RecordBuilder& builder) {
-  // No more rows than line ends, and one.
-  builder.Reserve(CountByte(text, '\n') + 1);
+  builder.ReserveFor(text.size());
   CsvReader reader(text);
   std::vector<std::string_view> cells;
   int64_t line = 0;

@@ -56,21 +56,6 @@ bool IsDeleted(const char* record) {
   return record[0] == tessel32::format::kDeletedMark;
 }
 
-// Names must tell the fields apart, as the import matches them.
-void CheckNames(const Layout& layout, bool json) {
-  for (const Column& column : layout.columns()) {
-    if (!column.valued) continue;
-    if (layout.Find(column.name) != &column) {
-      throw Failure{{.field = column.name,
-                     .reason = "two fields have this name; an import could not tell them apart"}};
-    }
-    if (json && column.name == "deleted") {
-      throw Failure{
-          {.field = column.name, .reason = "the name is the one JSON gives the deletion flag"}};
-    }
-  }
-}
-
 void WriteJson(tessel32::ITessel32& store, const Layout& layout, std::string& out,
                const Progress& progress, int64_t& records) {
   out += "{\"fields\": [";
@@ -171,7 +156,7 @@ ExportResult ExportToString(tessel32::ITessel32& store, Format format, std::stri
       throw Failure{{.reason = std::string(FormatName(format)) + " is not exported to one file"}};
     }
     const Layout layout(SpecsOfStore(store), store);
-    CheckNames(layout, format == Format::kJson);
+    CheckNamesApart(layout, format == Format::kJson);
     std::string text;
     if (format == Format::kJson) {
       WriteJson(store, layout, text, progress, r.records);
@@ -215,11 +200,12 @@ ExportResult ExportToFolder(tessel32::ITessel32& store, const std::string& folde
     }
     // Every file made in memory first: a store that cannot be read writes none.
     std::vector<std::pair<std::string, std::string>> files;
-    ForEachRecord(store, layout, progress, [&](int32_t index, const char* record) {
+    MarkdownFileNamer namer;
+    ForEachRecord(store, layout, progress, [&](int32_t /*index*/, const char* record) {
       if (IsDeleted(record)) return;
       bool quoted = false;
       const std::string nameText = SpellValue(*name, record, quoted);
-      files.emplace_back(MarkdownFileName(index, nameText),
+      files.emplace_back(namer.Next(nameText),
                          RenderMarkdown(nameText, SpellValue(*body, record, quoted)));
     });
 
@@ -241,7 +227,7 @@ ExportResult ExportToFolder(tessel32::ITessel32& store, const std::string& folde
     try {
       for (const auto& [fileName, content] : files) {
         const std::string path = (fs::path(folder) / fileName).string();
-        // A file name holds no separator (MarkdownFileName), and no file of
+        // A file name holds no separator (MarkdownFileNamer), and no file of
         // that name is followed or written over.
         const int fd =
             ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);

@@ -29,13 +29,15 @@ void HugeBuffer::Reserve(size_t bytes) {
   const size_t wanted = std::max(bytes, capacity_ * 2);
   if (wanted > SIZE_MAX - kHugePage) throw std::bad_alloc();
   const size_t capacity = (wanted + kHugePage - 1) / kHugePage * kHugePage;
+  // Growing moves the pages, never copies the bytes, so the buffer may start
+  // small and double as often as it needs to.
   void* memory =
-      ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      data_ == nullptr
+          ? ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+          : ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE);
   if (memory == MAP_FAILED) throw std::bad_alloc();
   // Advice only: without huge pages the memory works the same.
   ::madvise(memory, capacity, MADV_HUGEPAGE);
-  if (size_ > 0) std::memcpy(memory, data_, size_);
-  if (data_ != nullptr) ::munmap(data_, capacity_);
   data_ = static_cast<char*>(memory);
   capacity_ = capacity;
 }

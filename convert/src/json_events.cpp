@@ -20,6 +20,18 @@ int64_t LineOf(std::string_view text, size_t offset) {
   return 1 + static_cast<int64_t>(CountByte(text.substr(0, offset), '\n'));
 }
 
+// The number's text as the document spells it.  The lexer puts the C
+// library locale's decimal point into the text it hands on (a comma where a
+// desktop session in Germany set the locale), though the value it gives is
+// right; every other character of a number is one of JSON's own.
+std::string JsonNumberText(std::string text) {
+  for (char& c : text) {
+    const bool own = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'e' || c == 'E';
+    if (!own) c = '.';
+  }
+  return text;
+}
+
 // The handler nlohmann's SAX parser calls: "fields" is kept as a small tree,
 // for a store still to be made; every record of "records" goes straight into
 // the record builder.  Other members are passed over.
@@ -29,6 +41,12 @@ class JsonReader {
 
   void Read() {
     json::sax_parse(text_, this);
+    // The parser takes a NUL byte for the end of the text; one inside the
+    // document fails there, so one here follows a whole document.
+    if (const size_t nul = text_.find('\0'); nul != std::string_view::npos) {
+      throw Failure{{.record = "line " + std::to_string(LineOf(text_, nul)),
+                     .reason = "malformed JSON: a NUL byte after the document"}};
+    }
     if (!sawRecords_) throw Failure{{.reason = "there is no \"records\" array"}};
     if (target_.layout() == nullptr) target_.FieldsRead(fields_);
   }
@@ -68,7 +86,7 @@ class JsonReader {
           if (column_->type == tessel32::kTypeText) {
             target_.builder().SetReal(*column_, value);
           } else {
-            target_.builder().SetFromText(*column_, text);
+            target_.builder().SetFromText(*column_, JsonNumberText(text));
           }
         },
         [&] { return json(value); });
@@ -252,8 +270,7 @@ class JsonReader {
       throw Failure{{.reason = "\"fields\" must come before \"records\" for a store to be made "
                                "from them"}};
     }
-    // No more records than opening braces.
-    target_.builder().Reserve(CountByte(text_, '{'));
+    target_.builder().ReserveFor(text_.size());
     where_ = Where::kRecords;
   }
 

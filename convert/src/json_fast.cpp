@@ -14,7 +14,6 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "byte_count.h"
 
 namespace tessel_convert {
 
@@ -113,8 +112,7 @@ class Reader {
     od::array records = Take(value.get_array());
     if (target_.layout() == nullptr) throw PassOn{};
     RecordBuilder& builder = target_.builder();
-    // No more records than opening braces.
-    builder.Reserve(CountByte(text_, '{'));
+    builder.ReserveFor(text_.size());
     for (auto element : records) {
       od::object record = Take(Take(std::move(element)).get_object());
       builder.Begin();

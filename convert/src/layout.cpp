@@ -128,6 +128,20 @@ Layout::Layout(const std::vector<FieldSpec>& specs, const tessel32::ITessel32& s
   recordLength_ = offset;
 }
 
+void CheckNamesApart(const Layout& layout, bool json) {
+  for (const Column& column : layout.columns()) {
+    if (!column.valued) continue;
+    if (layout.Find(column.name) != &column) {
+      throw Failure{{.field = column.name,
+                     .reason = "two fields have this name; an import could not tell them apart"}};
+    }
+    if (json && column.name == "deleted") {
+      throw Failure{
+          {.field = column.name, .reason = "the name is the one JSON gives the deletion flag"}};
+    }
+  }
+}
+
 const Column* Layout::Find(std::string_view utf8Name) const {
   const std::string key(utf8Name);
   if (const auto known = found_.find(key); known != found_.end()) return known->second;
@@ -279,15 +293,10 @@ RecordBuilder::RecordBuilder(const Layout& layout, const ImportOptions& options)
       record_(static_cast<size_t>(layout.recordLength()), tessel32::format::kBlank),
       namedBy_(layout.columns().size(), 0) {}
 
-void RecordBuilder::Reserve(size_t records) {
-  const auto length = static_cast<size_t>(layout_.recordLength());
-  const size_t held = static_cast<size_t>(count_) * length;
-  const size_t room = (static_cast<size_t>(INT32_MAX) - std::min<size_t>(held, INT32_MAX)) / length;
-  // Growing a buffer of hundreds of megabytes by doubling copies it again
-  // and again; the pages reserved and not used are never touched.
-  records = std::min(records, room);
-  kept_.Reserve(kept_.size() + records * length);
-  ends_.reserve(ends_.size() + records);
+void RecordBuilder::ReserveFor(size_t inputBytes) {
+  // A store addresses 2 GB, and the records kept are no more than that.
+  const size_t room = static_cast<size_t>(INT32_MAX) - std::min<size_t>(kept_.size(), INT32_MAX);
+  kept_.Reserve(kept_.size() + std::min(inputBytes, room));
 }
 
 void RecordBuilder::Begin() {

@@ -66,6 +66,12 @@ class Layout {
   mutable std::unordered_map<std::string, const Column*> found_;
 };
 
+// Throws Failure naming the field when two fields' names are equal as the
+// store compares names (trimmed, any letter case), so that records could not
+// tell them apart, or, with `json`, when a field is named "deleted", the key
+// that gives a JSON record's deletion flag.
+void CheckNamesApart(const Layout& layout, bool json);
+
 // The schema of the open store; throws Failure when its fields do not add up
 // to its record length (a schema the conversion cannot lay out safely).
 std::vector<FieldSpec> SpecsOfStore(tessel32::ITessel32& store);
@@ -89,8 +95,12 @@ class RecordBuilder {
   // Records read between two reports to the options' recordProgress.
   static constexpr int32_t kRecordsBetweenReports = 4096;
 
-  // Makes room for `records` more records (as far as a store could take them).
-  void Reserve(size_t records);
+  // Makes room for the records of an input of `inputBytes`: a record kept
+  // without its trailing blanks takes about as many bytes as its text in
+  // the input, and the room grows where it takes more (numbers in fields
+  // wider than their digits).  What the input holds is never guessed from
+  // characters that texts hold too (braces, line breaks).
+  void ReserveFor(size_t inputBytes);
   // Starts a record: live, every field as AddNew leaves it (blanks).  The
   // record before it is finished.
   void Begin();

@@ -13,17 +13,73 @@ namespace {
 // Bytes a safe name keeps at most, before the number and the extension.
 constexpr size_t kMaxNameBytes = 100;
 
+// The lines of `text`.  A file whose every line break is CR LF (one edited
+// on Windows) loses the CRs with its breaks; in any other file (as written
+// here, LF) a CR is the body's own and stays.
 std::vector<std::string_view> Lines(std::string_view text) {
+  bool crLf = text.find('\n') != std::string_view::npos;
+  for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
+    if (at == 0 || text[at - 1] != '\r') {
+      crLf = false;
+      break;
+    }
+  }
   std::vector<std::string_view> lines;
   while (!text.empty()) {
     const size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (crLf && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines.push_back(line);
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
   return lines;
+}
+
+// A heading is one line: the characters that would break it, or be lost at
+// its end, are written as character references, as Markdown reads them.
+struct Reference {
+  std::string_view spelt;
+  char character;
+};
+constexpr Reference kReferences[] = {
+    {"&#13;", '\r'}, {"&#10;", '\n'}, {"&#9;", '\t'}, {"&amp;", '&'}};
+
+std::string HeadingOf(std::string_view name) {
+  std::string out;
+  for (size_t i = 0; i < name.size(); ++i) {
+    bool written = false;
+    for (const Reference& reference : kReferences) {
+      // An "&" is spelt out only where it would be read as a reference.
+      const bool ampersandBeforeOne =
+          reference.character == '&' && name[i] == '&' &&
+          std::any_of(std::begin(kReferences), std::end(kReferences),
+                      [&](const Reference& r) { return name.substr(i).starts_with(r.spelt); });
+      if ((reference.character != '&' && name[i] == reference.character) || ampersandBeforeOne) {
+        out += reference.spelt;
+        written = true;
+        break;
+      }
+    }
+    if (!written) out.push_back(name[i]);
+  }
+  return out;
+}
+
+std::string NameOfHeading(std::string_view heading) {
+  std::string name;
+  for (size_t i = 0; i < heading.size();) {
+    const auto reference =
+        std::find_if(std::begin(kReferences), std::end(kReferences),
+                     [&](const Reference& r) { return heading.substr(i).starts_with(r.spelt); });
+    if (reference != std::end(kReferences)) {
+      name.push_back(reference->character);
+      i += reference->spelt.size();
+    } else {
+      name.push_back(heading[i++]);
+    }
+  }
+  return name;
 }
 
 // A fence line: up to three blanks, then three or more of ` or ~.
@@ -63,9 +119,7 @@ std::string RenderMarkdown(std::string_view name, std::string_view body) {
     i = end;
   }
   const std::string fence(std::max<size_t>(3, longestRun + 1), '`');
-  std::string out = "# ";
-  for (const char c : name) out.push_back(c == '\r' || c == '\n' ? ' ' : c);
-  out += "\n\n" + fence + "\n";
+  std::string out = "# " + HeadingOf(name) + "\n\n" + fence + "\n";
   for (size_t i = 0; i < body.size(); ++i) {
     if (body[i] == '\r' && i + 1 < body.size() && body[i + 1] == '\n') continue;
     out.push_back(body[i]);
@@ -86,7 +140,7 @@ MarkdownClipling ParseMarkdown(std::string_view text) {
       std::string_view heading = lines[i].substr(std::min<size_t>(2, lines[i].size()));
       heading.remove_suffix(heading.size() -
                             std::min(heading.size(), heading.find_last_not_of(" \t") + 1));
-      clipling.name = heading;
+      clipling.name = NameOfHeading(heading);
       named = true;
     }
   }
@@ -102,7 +156,10 @@ MarkdownClipling ParseMarkdown(std::string_view text) {
   return clipling;
 }
 
-std::string MarkdownFileName(int32_t index, std::string_view name) {
+namespace {
+
+// The name as one safe file name, without its extension.
+std::string SafeStem(std::string_view name) {
   std::string safe;
   for (size_t i = 0; i < name.size(); ++i) {
     const auto c = static_cast<unsigned char>(name[i]);
@@ -133,9 +190,31 @@ std::string MarkdownFileName(int32_t index, std::string_view name) {
     safe.resize(cut);
   }
   if (safe.empty()) safe = "untitled";
-  char number[16];
-  std::snprintf(number, sizeof number, "%05d-", static_cast<int>(index));
-  return number + safe + ".md";
+  return safe;
+}
+
+std::string AsciiLowerCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string MarkdownFileName(std::string_view name) {
+  return SafeStem(name) + ".md";
+}
+
+std::string MarkdownFileNamer::Next(std::string_view name) {
+  const std::string stem = SafeStem(name);
+  std::string file = stem + ".md";
+  for (int n = 2; !taken_.insert(AsciiLowerCase(file)).second; ++n) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "~%05d", n);
+    file = stem + suffix + ".md";
+  }
+  return file;
 }
 
 }  // namespace tessel_convert

@@ -11,8 +11,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 #include "coding.h"
 #include "editor_schema.h"
@@ -244,24 +246,39 @@ TEST_F(ConvertTest, CsvAndMarkdownCarryTheLiveRecords) {
   std::string live = tessel32::ReadRecords(*store, 0, 1) + tessel32::ReadRecords(*store, 2, 2);
   store->StopDb();
 
+  const auto filesIn = [](const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      files[entry.path().filename().string()] = ReadFile(entry.path().string());
+    }
+    return files;
+  };
+  const std::map<std::string, std::string> exported = filesIn(dir_ / "md");
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir_ / "md")) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"00000-first.md",
-                                             "00002-caf\xc3\xa9, _quoted_ \xe2\x82\xac.md",
-                                             "00003-_escape.md"}));
-  for (const auto& [format, input] :
-       {std::pair{Format::kCsv, csv}, std::pair{Format::kMarkdown, dir_ / "md"}}) {
+  for (const auto& file : exported) names.push_back(file.first);
+  EXPECT_EQ(names, (std::vector<std::string>{"_escape.md", "caf\xc3\xa9, _quoted_ \xe2\x82\xac.md",
+                                             "first.md"}));
+  // A folder is read in name order: the records come back in the order of
+  // their names.
+  const auto length = static_cast<size_t>(tessel32::kEditorRecordLength);
+  const std::string byName = live.substr(2 * length, length) + live.substr(length, length) +
+                             live.substr(0, length);
+  for (const auto& [format, input, expected] :
+       {std::tuple{Format::kCsv, csv, live}, std::tuple{Format::kMarkdown, dir_ / "md", byName}}) {
     const std::string copy = dir_ / (std::string(FormatName(format)) + ".sdb");
     const ImportResult result = ImportIntoFile(copy, format, {input}, {});
     ASSERT_FALSE(result.problem) << result.problem->Message();
     EXPECT_EQ(result.records, 3);
     auto back = NewStore();
     back->StartDb(copy);
-    EXPECT_TRUE(tessel32::ReadRecords(*back, 0, 10) == live) << FormatName(format);
+    EXPECT_TRUE(tessel32::ReadRecords(*back, 0, 10) == expected) << FormatName(format);
   }
+  // Exported again (the deleted record gone, the order changed), every file
+  // keeps its name and its bytes.
+  auto again = NewStore();
+  again->StartDb(dir_ / "markdown.sdb");
+  ASSERT_FALSE(ExportToFolder(*again, dir_ / "md-again", "markdown.sdb").problem);
+  EXPECT_EQ(filesIn(dir_ / "md-again"), exported);
 }
 
 TEST_F(ConvertTest, AMarkdownExportRefusesAFolderThatIsNotEmpty) {

@@ -84,6 +84,27 @@ TEST(ByteCountTest, CountsEveryByteWhateverItsPlace) {
   }
 }
 
+// Control characters an input brings into a problem (a file name, a key, a
+// reason quoting the input) are spelt out, so that a terminal or a message
+// box shows them instead of acting on them.
+TEST(ProblemTest, ControlCharactersAreSpeltOut) {
+  const struct {
+    Problem problem;
+    std::string message;
+  } cases[] = {
+      {{.file = "a.csv", .record = "line 2", .field = "\x1b[31mred", .reason = "why"},
+       R"(a.csv, line 2, field "\x1B[31mred": why)"},
+      {{.file = "two\nlines.json", .reason = "lone\rreturn\ttab"},
+       R"(two\nlines.json: lone\rreturn\ttab)"},
+      {{.field = std::string("nul\0del\x7f", 8), .reason = "r"}, R"(field "nul\x00del\x7F": r)"},
+      // U+009B, a CSI to some terminals, and plain accented letters.
+      {{.field = "\xc2\x9b" "2J caf\xc3\xa9 \xc2\xa0", .reason = "r"},
+       "field \"\\u009B2J caf\xc3\xa9 \xc2\xa0\": r"},
+      {{.reason = "\xc2"}, "\xc2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.problem.Message(), c.message);
+}
+
 TEST(CsvTest, ReadsRowsAsRfc4180WritesThem) {
   const CsvCase cases[] = {
       {"plain", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
@@ -164,8 +185,8 @@ TEST(CsvTest, WritesQuotesOnlyWhereNeededAndReadsItBack) {
   }
 }
 
-TEST(MarkdownTest, BodiesComeBackWithTheirLineBreaksAndBackticks) {
-  const std::pair<const char*, const char*> cases[] = {
+TEST(MarkdownTest, NamesAndBodiesComeBackWhole) {
+  const std::pair<std::string, std::string> cases[] = {
       {"plain", "int x;\r\nreturn x;"},
       {"trailing line break", "a\r\n"},
       {"empty", ""},
@@ -174,16 +195,28 @@ TEST(MarkdownTest, BodiesComeBackWithTheirLineBreaksAndBackticks) {
       {"a long backtick run", "x ````` y"},
       {"tildes", "~~~\r\nz"},
       {"heading inside", "# not the name"},
+      // Lone CRs, also before a line break and at the end.
+      {"lone CRs", "a\rb\r\r\nc\r"},
+      {"only a CR", "\r"},
+      // Names with what a heading line cannot hold as it is.
+      {"trailing tab\t", "x"},
+      {"\ttab first", "x"},
+      {"line\rbreaks\nin a\r\nname", "x"},
+      {"ampersands & &amp; &#13; &#9 &", "x"},
+      {"&#10;", "x"},
   };
   for (const auto& [name, body] : cases) {
     const std::string file = RenderMarkdown(name, body);
     const MarkdownClipling back = ParseMarkdown(file);
-    EXPECT_EQ(back.name, name);
+    EXPECT_EQ(back.name, name) << file;
     EXPECT_EQ(back.body, body) << name << "\n" << file;
   }
   EXPECT_EQ(RenderMarkdown("n", "a\r\nb"), "# n\n\n```\na\nb\n```\n");
   EXPECT_EQ(RenderMarkdown("n", "``x"), "# n\n\n```\n``x\n```\n");
   EXPECT_EQ(RenderMarkdown("n", "```x"), "# n\n\n````\n```x\n````\n");
+  EXPECT_EQ(RenderMarkdown("a\tb\r&#9;", ""), "# a&#9;b&#13;&amp;#9;\n\n```\n\n```\n");
+  // The one thing lost: a line break without its CR gains one.
+  EXPECT_EQ(ParseMarkdown(RenderMarkdown("n", "a\nb")).body, "a\r\nb");
 }
 
 TEST(MarkdownTest, FilesWrittenElsewhere) {
@@ -221,26 +254,44 @@ TEST(MarkdownTest, FilesWrittenElsewhere) {
 
 TEST(MarkdownTest, FileNamesStayInsideTheirFolder) {
   struct Case {
-    int32_t index;
     std::string name;
     std::string file;
   };
   const Case cases[] = {
-      {0, "hello", "00000-hello.md"},
-      {123456, "big", "123456-big.md"},
-      {2, "../../etc/passwd", "00002-_.._etc_passwd.md"},
-      {3, "..", "00003-untitled.md"},
-      {4, ".hidden", "00004-hidden.md"},
-      {5, "a\\b:c*d?e\"f<g>h|i", "00005-a_b_c_d_e_f_g_h_i.md"},
-      {6, "tab\there\nnew\x7f", "00006-tab_here_new_.md"},
-      {7, "c1 \xc2\x81 control", "00007-c1 _ control.md"},
-      {8, "", "00008-untitled.md"},
-      {9, "caf\xc3\xa9 \xe2\x82\xac", "00009-caf\xc3\xa9 \xe2\x82\xac.md"},
-      {10, std::string(120, 'x'), "00010-" + std::string(100, 'x') + ".md"},
+      {"hello", "hello.md"},
+      {"../../etc/passwd", "_.._etc_passwd.md"},
+      {"..", "untitled.md"},
+      {".hidden", "hidden.md"},
+      {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i.md"},
+      {"tab\there\nnew\x7f", "tab_here_new_.md"},
+      {"c1 \xc2\x81 control", "c1 _ control.md"},
+      {"", "untitled.md"},
+      {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac.md"},
+      {std::string(120, 'x'), std::string(100, 'x') + ".md"},
       // Cut at 100 bytes, not inside the two bytes of an e acute.
-      {11, std::string(99, 'x') + "\xc3\xa9", "00011-" + std::string(99, 'x') + ".md"},
+      {std::string(99, 'x') + "\xc3\xa9", std::string(99, 'x') + ".md"},
   };
-  for (const Case& c : cases) EXPECT_EQ(MarkdownFileName(c.index, c.name), c.file) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(MarkdownFileName(c.name), c.file) << c.name;
+}
+
+// Records named alike get files of their own, numbered so that name order
+// keeps record order; a name that looks numbered already is passed over.
+TEST(MarkdownTest, FileNamesAreUniqueAndKeepTheOrderOfEqualNames) {
+  MarkdownFileNamer namer;
+  const std::pair<const char*, const char*> records[] = {
+      {"note", "note.md"},
+      {"other", "other.md"},
+      {"note", "note~00002.md"},
+      {"NOTE", "NOTE~00003.md"},  // equal but for letter case
+      {"note~00004", "note~00004.md"},
+      {"note", "note~00005.md"},
+      {"no/te", "no_te.md"},
+      {"no_te", "no_te~00002.md"},  // the same safe name
+  };
+  for (const auto& [name, file] : records) EXPECT_EQ(namer.Next(name), file) << name;
+  std::vector<std::string> notes = {"note.md", "note~00002.md", "note~00005.md"};
+  for (int n = 6; n <= 12; ++n) notes.push_back(namer.Next("note"));
+  EXPECT_TRUE(std::is_sorted(notes.begin(), notes.end()));
 }
 
 }  // namespace

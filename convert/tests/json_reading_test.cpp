@@ -4,6 +4,7 @@
 // is meant to take are not passed on.
 #include <gtest/gtest.h>
 
+#include "comma_locale.h"
 #include "import_testing.h"
 #include "layout.h"
 #include "memory_file_system.h"
@@ -168,6 +169,16 @@ TEST_P(JsonReadingTest, BothReadersGiveWhatIsExpected) {
   } else {
     EXPECT_NE(quick.summary.find(kPassedOn), std::string::npos) << quick.summary;
   }
+}
+
+// Under a locale whose decimal point is a comma, numbers read as JSON
+// writes them.
+TEST_P(JsonReadingTest, UnderACommaDecimalLocaleBothReadersGiveTheSame) {
+  const testing_files::CommaDecimalLocale locale;
+  if (!locale.why().empty()) GTEST_SKIP() << locale.why();
+  const Case& c = GetParam();
+  EXPECT_EQ(Import(JsonReading::kEventsOnly, {c.document}).summary, c.expected);
+  EXPECT_EQ(Import(JsonReading::kQuickFirst, {c.document}).summary, c.expected);
 }
 
 // A document after another file's records (for a new store, the other
@@ -450,6 +461,34 @@ const Case kCases[] = {
     {"NewStoreFieldsTwice",
      R"({"fields": [{"name": "A", "type": 1}], "fields": [], "records": [{"A": 3}]})",
      "fields A 1 2; records 1: {A: 3}", Into::kNewStore},
+    // A store its own export would refuse is not made.
+    {"NewStoreNamesEqualButForCase",
+     R"({"fields": [{"name": "Name", "type": 1}, {"name": "name", "type": 1}],
+         "records": [{"Name": 1, "name": 2}]})",
+     R"(in0.json, field "name": two fields have this name; an import could not tell them apart)",
+     Into::kNewStore, false},
+    {"NewStoreNamesEqualButForAccentCase",
+     R"({"fields": [{"name": "café", "type": 1}, {"name": "CAFÉ", "type": 1}],
+         "records": []})",
+     "in0.json, field \"CAF\xc3\x89\": two fields have this name; an import could not tell them "
+     "apart",
+     Into::kNewStore, false},
+    {"NewStoreFieldNamedDeleted",
+     R"({"fields": [{"name": "deleted", "type": 1}], "records": [{"deleted": true}]})",
+     R"(in0.json, field "deleted": the name is the one JSON gives the deletion flag)",
+     Into::kNewStore, false},
+    {"NewStoreFieldNamedDeletedInCapitals",
+     R"({"fields": [{"name": "Deleted", "type": 1}], "records": [{"deleted": true, "Deleted": 4}]})",
+     "fields Deleted 1 2; records 1: deleted {Deleted: 4}", Into::kNewStore},
+    // Nothing may follow the document, a NUL byte included.
+    {"NulAfterTheDocument", "{\"records\": [{\"Small\": 1}]}\0garbage"s,
+     "in0.json, line 1: malformed JSON: a NUL byte after the document", Into::kEveryType, false},
+    {"NulAfterALineBreak", "{\"records\": []}\n\0"s,
+     "in0.json, line 2: malformed JSON: a NUL byte after the document", Into::kEveryType, false},
+    // Control characters of the input are spelt out in a message.
+    {"EscapeSequenceInAKey", R"({"records": [{"a\u001b[2Jb\r": 1}]})",
+     R"(in0.json, record 0, field "a\x1B[2Jb\r": the store has no field of this name)",
+     Into::kEveryType, false},
     {"NewStoreFieldsAfterRecords", R"({"records": [], "fields": []})",
      R"(in0.json: "fields" must come before "records" for a store to be made from them)",
      Into::kNewStore, false},

@@ -31,6 +31,24 @@ bool moveAndShow(CommandContext& context, const std::function<void(ITessel32&)>&
   return true;
 }
 
+// What New tells the user when another program holds the file's append
+// lock past the store's patience: an import under way (the store says so),
+// or some other program appending.
+const QString kImportUnderWay = QStringLiteral(
+    "Another program is importing records into the library, so no record was added. Try New "
+    "again when the import is done.");
+const QString kAppendUnderWay = QStringLiteral(
+    "Another program is adding records to the library, so no record was added. Try New again "
+    "in a moment.");
+
+// The store's busy file: error 70 with its own text (a file the system
+// refuses is 70 too, from the library's name).
+bool isBusyFile(const tessel32::StoreError& error) {
+  return error.number() == tessel32::err::kPermissionDenied &&
+         error.source() == tessel32::kTesselSource &&
+         error.description().starts_with("The file is busy");
+}
+
 }  // namespace
 
 bool saveShownRecord(CommandContext& context) {
@@ -44,7 +62,14 @@ void newRecord(CommandContext& context, CommandOrigin) {
   RecordView& view = context.view;
   if (!view.Savefields()) return;
   view.UpdateFlags();
-  context.store().AddNew();
+  try {
+    context.store().AddNew();
+  } catch (const tessel32::StoreError& error) {
+    if (!isBusyFile(error)) throw;
+    const bool importing = error.description().find("importing") != std::string::npos;
+    context.message(importing ? kImportUnderWay : kAppendUnderWay, MessageBox::kExclamation);
+    return;
+  }
   view.showBlankRecord();
   // The status bar tells the record just appended and the new count.
   view.UpdateFlags();

@@ -22,6 +22,16 @@ std::exception_ptr exceptionNamed(const QString& name) {
   if (name == QLatin1String("a fault of the program"))
     return std::make_exception_ptr(std::length_error("vector::reserve"));
   if (name == QLatin1String("nameless")) return std::make_exception_ptr(std::exception());
+  if (name == QLatin1String("a file refused")) {
+    return std::make_exception_ptr(
+        tessel32::StoreError::Standard(tessel32::err::kPermissionDenied));
+  }
+  if (name == QLatin1String("an import under way")) {
+    return std::make_exception_ptr(tessel32::StoreError::Tessel(
+        tessel32::err::kPermissionDenied,
+        "The file is busy: another program is importing records into it; no record was "
+        "appended."));
+  }
   // What the store raises when another program holds its append lock.
   return std::make_exception_ptr(tessel32::StoreError::Tessel(
       tessel32::err::kPermissionDenied,
@@ -64,13 +74,35 @@ void CommandErrorsTest::addErrorRows() {
 }
 
 void CommandErrorsTest::anyErrorIsToldAndTheProgramGoesOn_data() {
-  addErrorRows();
+  QTest::addColumn<QString>("error");
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<int>("style");
+  const int critical = MessageBox::kCritical;
+  QTest::newRow("out of memory") << "out of memory" << "Run-time error '7':\n\nOut of memory"
+                                 << critical;
+  QTest::newRow("a fault of the program")
+      << "a fault of the program" << "Run-time error '51':\n\nInternal error: vector::reserve"
+      << critical;
+  QTest::newRow("a file refused") << "a file refused" << "Run-time error '70':\n\nPermission denied"
+                                  << critical;
+  QTest::newRow("a busy file")
+      << "a busy file"
+      << "Another program is adding records to the library, so no record was added. Try New "
+         "again in a moment."
+      << int(MessageBox::kExclamation);
+  QTest::newRow("an import under way")
+      << "an import under way"
+      << "Another program is importing records into the library, so no record was added. Try "
+         "New again when the import is done."
+      << int(MessageBox::kExclamation);
 }
 
-// New saves the record on screen, then appends: the append fails.
+// New saves the record on screen, then appends: the append fails.  Another
+// program's append holding the file is told plainly, as no fault.
 void CommandErrorsTest::anyErrorIsToldAndTheProgramGoesOn() {
   QFETCH(QString, error);
   QFETCH(QString, message);
+  QFETCH(int, style);
   writeRecords({{"a", "first"}});
   form_ = startForm();
   nameBox()->setText(QStringLiteral("typed"));
@@ -79,7 +111,7 @@ void CommandErrorsTest::anyErrorIsToldAndTheProgramGoesOn() {
   const QList<ShownMessage> shown = dialogs_->takeShown();
   QCOMPARE(shown.size(), 1);
   QCOMPARE(shown[0].text, message);
-  QCOMPARE(shown[0].style, int(MessageBox::kCritical));
+  QCOMPARE(shown[0].style, style);
   // The text was saved before the append, and stays on screen; no record
   // was added.
   QCOMPARE(nameBox()->text(), QStringLiteral("typed"));

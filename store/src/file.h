@@ -26,7 +26,8 @@ class File {
   virtual void WriteAt(uint64_t offset, const char* data, size_t count) = 0;
   // Takes an exclusive lock on the one byte at `offset`, waiting while
   // another writer holds it, for 5 seconds at most: then it raises 70
-  // (source "Tessel", a text that says the file is busy).  The lock belongs
+  // (source "Tessel", a text that says the file is busy, or that another
+  // program is importing records where its rollback record says so).  The lock belongs
   // to this open file (not to the process), so two files open on the same
   // name in one process exclude each other too; closing the file or the end
   // of the process releases it.  Raises when the file system cannot lock.
@@ -41,6 +42,21 @@ class File {
   // Which file this is on its device; nullopt for a file with no such
   // identity (one held in memory).
   virtual std::optional<FileIdentity> Identity() { return std::nullopt; }
+
+  // An append of many records notes itself beside the file while it writes
+  // (rollback_record.h), so that one whose process ends part-way is undone.
+  // A file kept nowhere on disk notes nothing, and these do nothing.
+  //
+  // Under the append lock, before the first byte: notes the length before.
+  virtual void NoteAppend(uint64_t /*lengthBefore*/) {}
+  // Under the append lock, after the last byte (`appended`: flushed first)
+  // or after the bytes were taken back.
+  virtual void EndAppendNote(bool /*appended*/) {}
+  // Without the lock: whether a note of a writer that has gone is there.
+  virtual bool DeadAppendNoted() { return false; }
+  // Under the append lock: cuts the file back to the length a note left by
+  // an unfinished append gives, and removes the note.
+  virtual void UndoUnfinishedAppend() {}
 };
 
 class FileSystem {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "file.h"
+#include "rollback_record.h"
 #include "tessel32/store_error.h"
 #include "tessel32/whole_file.h"
 
@@ -57,6 +58,8 @@ constexpr auto kLockPatience = std::chrono::seconds(5);
 constexpr const char* kBusyText =
     "The file is busy: another program has held its append lock for 5 seconds; "
     "no record was appended.";
+constexpr const char* kImportingText =
+    "The file is busy: another program is importing records into it; no record was appended.";
 
 [[noreturn]] void ThrowErrno() {
   throw StoreError::Standard(ErrorNumberForErrno(errno));
@@ -79,7 +82,7 @@ void WriteFully(int fd, uint64_t offset, const char* data, size_t count) {
 
 class PosixFile final : public File {
  public:
-  explicit PosixFile(int fd) : fd_(fd) {}
+  PosixFile(int fd, const std::string& name) : fd_(fd), rollback_(fd, RollbackPathFor(name)) {}
   ~PosixFile() override { ::close(fd_); }
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
@@ -121,7 +124,8 @@ class PosixFile final : public File {
       if (errno == EINTR) continue;
       if (errno != EAGAIN && errno != EACCES) ThrowErrno();
       if (std::chrono::steady_clock::now() >= deadline) {
-        throw StoreError::Tessel(err::kPermissionDenied, kBusyText);
+        throw StoreError::Tessel(err::kPermissionDenied,
+                                 rollback_.LiveOwnerNoted() ? kImportingText : kBusyText);
       }
       std::this_thread::sleep_for(pause);
       pause = std::min(pause * 2, std::chrono::milliseconds(50));
@@ -150,6 +154,10 @@ class PosixFile final : public File {
   }
 
   std::optional<FileIdentity> Identity() override { return IdentityOfDescriptor(fd_); }
+  void NoteAppend(uint64_t lengthBefore) override { rollback_.Write(lengthBefore); }
+  void EndAppendNote(bool appended) override { rollback_.Finish(appended); }
+  bool DeadAppendNoted() override { return rollback_.DeadOwnerNoted(); }
+  void UndoUnfinishedAppend() override { rollback_.UndoUnfinished(); }
 
  private:
   static struct flock ByteRange(uint64_t offset, short type) {
@@ -162,6 +170,7 @@ class PosixFile final : public File {
   }
 
   int fd_;
+  RollbackRecord rollback_;
 };
 
 // Opens `name` with `flags`, retrying when a signal interrupts; -1 with errno
@@ -176,7 +185,7 @@ int OpenRetrying(const std::string& name, int flags, mode_t mode = 0) {
 
 // The descriptor as a file, when it is a regular file; closes it and raises
 // otherwise, since a device or pipe could block or never end.
-std::unique_ptr<File> RegularFile(int fd) {
+std::unique_ptr<File> RegularFile(int fd, const std::string& name) {
   struct stat st;
   int error = 0;
   if (::fstat(fd, &st) != 0) {
@@ -188,7 +197,7 @@ std::unique_ptr<File> RegularFile(int fd) {
     ::close(fd);
     throw StoreError::Standard(ErrorNumberForErrno(error));
   }
-  return std::make_unique<PosixFile>(fd);
+  return std::make_unique<PosixFile>(fd, name);
 }
 
 class PosixFileSystem final : public FileSystem {
@@ -199,14 +208,14 @@ class PosixFileSystem final : public FileSystem {
     if (name.empty()) throw StoreError::Standard(err::kFileNotFound);
     const int fd = OpenRetrying(name, O_RDWR | O_CREAT, 0666);
     if (fd < 0) ThrowErrno();
-    return RegularFile(fd);
+    return RegularFile(fd, name);
   }
 
   void WriteFileStart(const std::string& name, std::string_view bytes) override {
     if (name.empty()) throw StoreError::Standard(err::kFileNotFound);
     const int fd = OpenRetrying(name, O_RDWR);
     if (fd >= 0) {
-      RegularFile(fd)->WriteAt(0, bytes.data(), bytes.size());
+      RegularFile(fd, name)->WriteAt(0, bytes.data(), bytes.size());
       return;
     }
     if (errno != ENOENT) ThrowErrno();

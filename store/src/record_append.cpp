@@ -1,6 +1,7 @@
 #include "record_append.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "file.h"
@@ -86,9 +87,13 @@ template <typename Write>
 uint64_t AppendWith(File& file, int64_t firstRecordPosition, int32_t recordLength, uint64_t bytes,
                     Write&& write) {
   const AppendLock lock(file);
+  file.UndoUnfinishedAppend();
   const Placement placement = Place(file.Length(), firstRecordPosition, recordLength);
   const uint64_t end = placement.recordOffset + bytes;
   if (end > static_cast<uint64_t>(INT32_MAX)) throw StoreError::Standard(err::kOverflow);
+  // From here until the note goes, a process that ends part-way is undone
+  // by the next open or append.
+  file.NoteAppend(placement.start);
   try {
     // Blanks complete a torn record.
     if (const uint64_t gap = placement.recordOffset - placement.start; gap > 0) {
@@ -96,11 +101,14 @@ uint64_t AppendWith(File& file, int64_t firstRecordPosition, int32_t recordLengt
       file.WriteAt(placement.start, blanks.data(), blanks.size());
     }
     write(placement.recordOffset);
+    file.EndAppendNote(/*appended=*/true);
   } catch (...) {
     try {
       file.CutBack(placement.start, end);
+      file.EndAppendNote(/*appended=*/false);
     } catch (const StoreError&) {
-      // What stays is a torn record, which the next append completes.
+      // The note stays where the bytes could not be taken back: the next
+      // open or append takes them back.
     }
     throw;
   }
@@ -109,8 +117,21 @@ uint64_t AppendWith(File& file, int64_t firstRecordPosition, int32_t recordLengt
 
 }  // namespace
 
+void UndoDeadAppend(File& file) {
+  if (!file.DeadAppendNoted()) return;
+  std::optional<AppendLock> lock;
+  try {
+    lock.emplace(file);
+  } catch (const StoreError&) {
+    // Another writer holds the lock, and undoes the append before its own.
+    return;
+  }
+  file.UndoUnfinishedAppend();
+}
+
 uint64_t AppendBlankRecord(File& file, int64_t firstRecordPosition, int32_t recordLength) {
   const AppendLock lock(file);
+  file.UndoUnfinishedAppend();
   const Placement placement = Place(file.Length(), firstRecordPosition, recordLength);
   if (placement.end > static_cast<uint64_t>(INT32_MAX)) throw StoreError::Standard(err::kOverflow);
   try {

@@ -22,8 +22,19 @@ class File;
 // Raises 6, writing nothing, when the record would reach past what 32-bit
 // positions address; a write that fails (a full disk) is taken back, leaving
 // the file as it was, and raises.
+// Where an append of many records left its rollback record and its process
+// has ended (rollback_record.h), cuts the file back to its length before that
+// append, under the append lock.  Left to the holder where another writer
+// holds the lock.  Raises where the file cannot be cut back.
+void UndoDeadAppend(File& file);
+
 uint64_t AppendBlankRecord(File& file, int64_t firstRecordPosition, int32_t recordLength);
 
+// The appends of many records below write a rollback record beside the file
+// before their first byte and remove it once all are flushed to the disk, so
+// that one whose process is killed part-way is undone by the next open or
+// append.  Every append first undoes such an unfinished one.
+//
 // Appends `records`, whole records of `recordLength` bytes each (1 or more)
 // made ready by the caller, at the next boundary of the record grid under one
 // hold of the append lock, and returns the offset where the first begins.  A

@@ -9,6 +9,7 @@
 
 #include "coding.h"
 #include "file.h"
+#include "record_append.h"
 #include "record_grid.h"
 #include "store_format.h"
 #include "tessel32/store_error.h"
@@ -177,6 +178,9 @@ void Tessel32::StartDb(const std::string& DBNAME) {
     storeName_ = std::string(TrimBlanks(DBNAME));
     // Replaces (and so closes) a handle kept from an earlier failed open.
     file_ = fs_->Open(storeName_, /*shared=*/true);
+    // Records of an import killed part-way are taken back before anything
+    // is read.
+    UndoDeadAppend(*file_);
     recordLength_ = 0;
     OpenSchema();
     // Ask the length before counting the file open, so that a file the store

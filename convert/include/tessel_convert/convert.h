@@ -54,7 +54,8 @@ struct Problem {
   std::string field = {};
   std::string reason = {};
 
-  // "notes.csv, line 4, field \"Name\": ..." with the parts there are.
+  // "notes.csv, line 4, field \"Name\": ..." with the parts there are, the
+  // control characters spelt out ("\\t", "\\r", "\\n", "\\x1B", C1 as "\\u009B").
   std::string Message() const;
 };
 
