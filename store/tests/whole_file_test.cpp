@@ -22,6 +22,7 @@
 #include "child_process.h"
 #include "editor_schema.h"
 #include "tessel32/factory.h"
+#include "tessel32/record_bytes.h"
 #include "tessel32/store_error.h"
 
 namespace tessel32 {
@@ -305,6 +306,13 @@ TEST_P(WholeFileTest, AStoreIsBuiltUnseenThroughItsOpenName) {
   store->StartDb(file.openName());
   store->AddNew();
   store->Field("Name", FieldValue::Text("first"));
+  // An append of many records, as an import makes into a new store: a
+  // file without a name yet has nowhere to leave a rollback record beside
+  // it, and needs none.
+  const size_t length = static_cast<size_t>(store->RecordLength());
+  std::string blanks(3 * length, ' ');
+  for (size_t i = 0; i < 3; ++i) blanks[i * length] = '\0';
+  AppendRecords(*store, blanks);
   // The open file is the unfinished one, and nothing is at the name yet.
   EXPECT_EQ(IdentityOfStore(*store), IdentityOfDescriptor(file.descriptor()));
   EXPECT_FALSE(fs::exists(path));
@@ -312,7 +320,7 @@ TEST_P(WholeFileTest, AStoreIsBuiltUnseenThroughItsOpenName) {
   file.Commit();
   EXPECT_EQ(IdentityOfPath(path.string()), IdentityOfDescriptor(file.descriptor()));
   store->StartDb(path.string());
-  EXPECT_EQ(store->RecordCount(), 1);
+  EXPECT_EQ(store->RecordCount(), 4);
   EXPECT_EQ(store->Field("Name").ToText(), "first");
   EXPECT_EQ(IdentityOfStore(*store), IdentityOfPath(path.string()));
   store->StopDb();
