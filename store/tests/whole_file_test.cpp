@@ -30,12 +30,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Making {
+struct WriterMaking {
   const char* label;
   bool unnamed;
 };
-const Making kMakings[] = {{"Unnamed", true}, {"NamedTemporary", false}};
-void PrintTo(const Making& making, std::ostream* os) {
+const WriterMaking kWriterMakings[] = {{"Unnamed", true}, {"NamedTemporary", false}};
+void PrintTo(const WriterMaking& making, std::ostream* os) {
   *os << making.label;
 }
 
@@ -50,7 +50,7 @@ void Put(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-std::set<std::string> Entries(const fs::path& dir) {
+std::set<std::string> EntriesIn(const fs::path& dir) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
   return names;
@@ -58,13 +58,13 @@ std::set<std::string> Entries(const fs::path& dir) {
 
 // Writes `text` through a writer for `path` and commits it.
 void WriteWhole(const fs::path& path, const std::string& text, WhenNameTaken when,
-                const Making& making) {
+                const WriterMaking& making) {
   WholeFile file(path.string(), when, making.unnamed);
   file.Append(text);
   file.Commit();
 }
 
-class WholeFileTest : public ::testing::TestWithParam<Making> {
+class WholeFileTest : public ::testing::TestWithParam<WriterMaking> {
  protected:
   void SetUp() override {
     std::string pattern = ::testing::TempDir() + "tessel-whole-XXXXXX";
@@ -107,7 +107,7 @@ TEST_P(WholeFileTest, AReplacedFileKeepsItsModeAndOwner) {
     EXPECT_EQ(after.st_uid, before.st_uid) << std::oct << c.mode;
     EXPECT_EQ(after.st_gid, before.st_gid) << std::oct << c.mode;
     EXPECT_EQ(Contents(path), "new");
-    EXPECT_EQ(Entries(dir_), std::set<std::string>{"out.json"});
+    EXPECT_EQ(EntriesIn(dir_), std::set<std::string>{"out.json"});
   }
 }
 
@@ -170,9 +170,9 @@ TEST_P(WholeFileTest, ALinkStaysALinkAndTheFileBehindItIsReplaced) {
     file.Commit();
     EXPECT_TRUE(fs::is_symlink(dir_ / c.link)) << c.link;
     EXPECT_EQ(Contents(elsewhere / c.file), c.link);
-    EXPECT_EQ(Entries(dir_),
+    EXPECT_EQ(EntriesIn(dir_),
               (std::set<std::string>{"elsewhere", "link.json", "chain.json", "dangling.json"}));
-    EXPECT_EQ(Entries(elsewhere).size(), std::string(c.file) == "real.json" ? 1u : 2u) << c.link;
+    EXPECT_EQ(EntriesIn(elsewhere).size(), std::string(c.file) == "real.json" ? 1u : 2u) << c.link;
   }
 }
 
@@ -185,7 +185,7 @@ TEST_P(WholeFileTest, NamesAsLongAsTheFolderTakesWork) {
       const std::string text = when == WhenNameTaken::kRefuse ? "made" : "replaced";
       EXPECT_EQ(ErrorOf([&] { WriteWhole(path, text, when, GetParam()); }), 0) << length;
       EXPECT_EQ(Contents(path), text) << length;
-      EXPECT_EQ(Entries(dir_), std::set<std::string>{name}) << length;
+      EXPECT_EQ(EntriesIn(dir_), std::set<std::string>{name}) << length;
     }
     fs::remove(path);
   }
@@ -231,7 +231,7 @@ TEST_P(WholeFileTest, AFailureLeavesTheTargetAsItWasAndNoTemporary) {
     EXPECT_EQ(raised, c.number) << c.label;
     // The folder that took the name stays a folder.
     if (!fs::is_directory(path)) EXPECT_EQ(Contents(path), c.existing ? "old" : "") << c.label;
-    std::set<std::string> left = Entries(dir_);
+    std::set<std::string> left = EntriesIn(dir_);
     left.erase("out.json");
     EXPECT_EQ(left, std::set<std::string>{}) << c.label;
   }
@@ -248,7 +248,7 @@ TEST_P(WholeFileTest, AFullDiskLeavesNoTemporary) {
       const fs::path target = when == WhenNameTaken::kReplace ? path : dir_ / "new.sdb";
       CHILD_CHECK(ErrorOf([&] { WriteWhole(target, std::string(200, 'x'), when, GetParam()); }) ==
                   err::kDiskFull);
-      CHILD_CHECK(Entries(dir_) == std::set<std::string>{"out.json"});
+      CHILD_CHECK(EntriesIn(dir_) == std::set<std::string>{"out.json"});
       CHILD_CHECK(Contents(path) == "old");
     }
     return true;
@@ -271,7 +271,7 @@ TEST_P(WholeFileTest, ATakenNameIsRefusedAndWhatTookItIsKept) {
     EXPECT_FALSE(file.committed());
   }
   EXPECT_EQ(Contents(path), "theirs");
-  EXPECT_EQ(Entries(dir_), std::set<std::string>{"store.sdb"});
+  EXPECT_EQ(EntriesIn(dir_), std::set<std::string>{"store.sdb"});
   // A link whose target appeared meanwhile counts as taken too.
   fs::remove(path);
   fs::create_symlink("real.sdb", path);
@@ -295,7 +295,7 @@ TEST_P(WholeFileTest, NoRegularFileIsReplaced) {
       EXPECT_EQ(e.source(), kTesselSource) << name;
     }
   }
-  EXPECT_EQ(Entries(dir_), (std::set<std::string>{"pipe", "folder"}));
+  EXPECT_EQ(EntriesIn(dir_), (std::set<std::string>{"pipe", "folder"}));
 }
 
 TEST_P(WholeFileTest, AStoreIsBuiltUnseenThroughItsOpenName) {
@@ -324,7 +324,7 @@ TEST_P(WholeFileTest, AStoreIsBuiltUnseenThroughItsOpenName) {
   EXPECT_EQ(store->Field("Name").ToText(), "first");
   EXPECT_EQ(IdentityOfStore(*store), IdentityOfPath(path.string()));
   store->StopDb();
-  EXPECT_EQ(Entries(dir_), std::set<std::string>{"store.sdb"});
+  EXPECT_EQ(EntriesIn(dir_), std::set<std::string>{"store.sdb"});
 }
 
 TEST_P(WholeFileTest, StaleTemporariesOfDeadWritersAreRemoved) {
@@ -344,11 +344,11 @@ TEST_P(WholeFileTest, StaleTemporariesOfDeadWritersAreRemoved) {
     for (const std::string& name : {stale, recent, live, other}) Put(dir_ / name, "x");
     for (const std::string& name : {stale, live, other}) fs::last_write_time(dir_ / name, longAgo);
     WriteWhole(dir_ / "out.json", "new", when, GetParam());
-    EXPECT_EQ(Entries(dir_), (std::set<std::string>{"out.json", recent, live, other}));
+    EXPECT_EQ(EntriesIn(dir_), (std::set<std::string>{"out.json", recent, live, other}));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Makings, WholeFileTest, ::testing::ValuesIn(kMakings),
+INSTANTIATE_TEST_SUITE_P(Makings, WholeFileTest, ::testing::ValuesIn(kWriterMakings),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
